@@ -1,0 +1,27 @@
+// Writing a file the user keeps: the bytes go to a temporary file beside the target, which is
+// flushed and renamed over the target, so a failed write never truncates or corrupts the old
+// file. Failures are returned with a reason, never swallowed.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace files {
+
+struct WriteResult {
+  bool ok = false;
+  std::string error;  // why it failed, for the user; empty on success
+  explicit operator bool() const { return ok; }
+};
+
+WriteResult writeFileAtomic(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+WriteResult writeFileAtomic(const std::filesystem::path& target, std::string_view text);
+
+/// Reads at most `limit` bytes of a file; false when it cannot be opened.
+bool readFile(const std::filesystem::path& path, std::string& out,
+              std::size_t limit = static_cast<std::size_t>(-1));
+
+}  // namespace files

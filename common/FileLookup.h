@@ -1,0 +1,31 @@
+// File names the programs build are not case-sensitive: kvob005.obf, Kvob005.obf and
+// KVOB005.OBF are one file. These find such a name in a directory, an exact match first.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace files {
+
+/// ASCII case-insensitive equality of two names.
+bool sameNameIgnoringCase(std::string_view a, std::string_view b);
+
+/// The existing entry of `dir` named `name` in any case (the exact name first), or nothing.
+/// `kind` filters regular files or directories.
+enum class Kind { File, Directory, Any };
+std::optional<std::filesystem::path> findInDirectory(const std::filesystem::path& dir,
+                                                      std::string_view name,
+                                                      Kind kind = Kind::File);
+
+/// The path to read or write `name` in `dir`: the existing entry in any case when there is
+/// one (so writing rewrites that file), else dir / name as given.
+std::filesystem::path resolveInDirectory(const std::filesystem::path& dir, std::string_view name,
+                                         Kind kind = Kind::File);
+
+/// Resolves each component of a relative path ("shp/Icon0010.shp") case-insensitively below
+/// `dir`; components that do not exist are kept as given.
+std::filesystem::path resolveRelative(const std::filesystem::path& dir,
+                                      const std::filesystem::path& relative);
+
+}  // namespace files

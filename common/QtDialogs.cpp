@@ -1,0 +1,179 @@
+#include "QtDialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace dialogs {
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s(const QString& q) { return q.toStdString(); }
+
+QMessageBox::StandardButtons standardButtons(Buttons b) {
+  switch (b) {
+    case Buttons::Ok: return QMessageBox::Ok;
+    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case Buttons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+  }
+  return QMessageBox::Ok;
+}
+
+Button fromStandard(int b) {
+  switch (b) {
+    case QMessageBox::Ok: return Button::Ok;
+    case QMessageBox::Cancel: return Button::Cancel;
+    case QMessageBox::Yes: return Button::Yes;
+    case QMessageBox::No: return Button::No;
+    case QMessageBox::Abort: return Button::Abort;
+    case QMessageBox::Retry: return Button::Retry;
+    case QMessageBox::Ignore: return Button::Ignore;
+    default: return Button::Cancel;
+  }
+}
+
+QMessageBox::Icon qtIcon(Icon i) {
+  switch (i) {
+    case Icon::None: return QMessageBox::NoIcon;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Error: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+  }
+  return QMessageBox::NoIcon;
+}
+
+Icon iconOf(DlgType t) {
+  switch (t) {
+    case DlgType::Warning: return Icon::Warning;
+    case DlgType::Error: return Icon::Error;
+    case DlgType::Information: return Icon::Information;
+    case DlgType::Confirmation: return Icon::Question;
+    case DlgType::Custom: return Icon::None;
+  }
+  return Icon::None;
+}
+
+QString applicationTitle() { return QApplication::applicationDisplayName(); }
+
+void prepare(QFileDialog& dlg, const FileDialogOptions& o) {
+  dlg.setWindowTitle(q(o.title));
+  if (!o.directory.empty()) dlg.setDirectory(q(o.directory));
+  if (!o.fileName.empty()) dlg.selectFile(q(o.fileName));
+  const QString filters = qtFilterString(o.filters);
+  if (!filters.isEmpty()) {
+    dlg.setNameFilter(filters);
+    const QStringList list = dlg.nameFilters();
+    if (o.filterIndex >= 0 && o.filterIndex < list.size()) dlg.selectNameFilter(list[o.filterIndex]);
+  }
+  if (!o.defaultExtension.empty()) dlg.setDefaultSuffix(q(o.defaultExtension));
+}
+
+}  // namespace
+
+QString qtFilterString(const std::vector<FileFilter>& filters) {
+  QStringList parts;
+  for (const FileFilter& f : filters) {
+    QStringList patterns;
+    for (const std::string& p : f.patterns) patterns << q(p);
+    parts << QStringLiteral("%1 (%2)").arg(q(f.description), patterns.join(' '));
+  }
+  return parts.join(QStringLiteral(";;"));
+}
+
+Button QtDialogs::messageBox(const std::string& text, const std::string& caption, Buttons buttons,
+                             Icon icon) {
+  QMessageBox box(qtIcon(icon), q(caption), q(text), standardButtons(buttons),
+                  QApplication::activeWindow());
+  return fromStandard(box.exec());
+}
+
+Button QtDialogs::messageDlg(const std::string& text, DlgType type, Buttons buttons) {
+  const std::string caption =
+      type == DlgType::Custom ? s(applicationTitle()) : std::string(captionOf(type));
+  return messageBox(text, caption, buttons, iconOf(type));
+}
+
+void QtDialogs::showMessage(const std::string& text) {
+  messageBox(text, s(applicationTitle()), Buttons::Ok, Icon::None);
+}
+
+void QtDialogs::errorBox(const std::string& text) {
+  messageBox(text, s(applicationTitle()), Buttons::Ok, Icon::Error);
+}
+
+std::optional<std::string> QtDialogs::openFile(const FileDialogOptions& o) {
+  QFileDialog dlg(QApplication::activeWindow());
+  prepare(dlg, o);
+  dlg.setAcceptMode(QFileDialog::AcceptOpen);
+  dlg.setFileMode(QFileDialog::ExistingFile);
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+  return s(dlg.selectedFiles().first());
+}
+
+std::optional<std::string> QtDialogs::saveFile(const FileDialogOptions& o) {
+  QFileDialog dlg(QApplication::activeWindow());
+  prepare(dlg, o);
+  dlg.setAcceptMode(QFileDialog::AcceptSave);
+  dlg.setFileMode(QFileDialog::AnyFile);
+  dlg.setOption(QFileDialog::DontConfirmOverwrite, !o.promptOverwrite);
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+  return s(dlg.selectedFiles().first());
+}
+
+std::optional<std::string> QtDialogs::chooseDirectory(const std::string& title,
+                                                      const std::string& start) {
+  const QString dir =
+      QFileDialog::getExistingDirectory(QApplication::activeWindow(), q(title), q(start));
+  if (dir.isEmpty()) return std::nullopt;
+  return s(dir);
+}
+
+std::optional<FontChoice> QtDialogs::chooseFont(const FontChoice& initial) {
+  QFont font(q(initial.family), initial.pointSize);
+  font.setBold(initial.bold);
+  font.setItalic(initial.italic);
+  font.setUnderline(initial.underline);
+  font.setStrikeOut(initial.strikeOut);
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow());
+  if (!ok) return std::nullopt;
+  FontChoice out = initial;
+  out.family = s(chosen.family());
+  out.pointSize = chosen.pointSize();
+  out.bold = chosen.bold();
+  out.italic = chosen.italic();
+  out.underline = chosen.underline();
+  out.strikeOut = chosen.strikeOut();
+  return out;
+}
+
+std::optional<std::uint32_t> QtDialogs::chooseColour(std::uint32_t initial) {
+  const QColor c = QColorDialog::getColor(QColor::fromRgb(initial), QApplication::activeWindow());
+  if (!c.isValid()) return std::nullopt;
+  return static_cast<std::uint32_t>(c.rgb() & 0xFFFFFF);
+}
+
+std::optional<PrinterChoice> QtDialogs::choosePrinter(const std::string& title) {
+  QPrinter printer;
+  QPrintDialog dlg(&printer, QApplication::activeWindow());
+  dlg.setWindowTitle(q(title));
+  if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+  PrinterChoice out;
+  out.printerName = s(printer.printerName());
+  out.outputFile = s(printer.outputFileName());
+  out.copies = printer.copyCount();
+  return out;
+}
+
+int QtDialogs::runDialog(const std::string&, const std::function<int()>& show) { return show(); }
+
+}  // namespace dialogs

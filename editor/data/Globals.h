@@ -1,0 +1,83 @@
+// The editor's program-wide state and the lookups that turn codes into texts.
+//
+// The editor is one GUI thread; every window reads and writes these directly.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Types.h"
+
+namespace tavrix {
+
+/// Pages of the main window as `CurrentPage` numbers them.
+enum PageNumber : std::uint8_t { NoPage = 0, WeaponsPage = 1, UnitsPage = 2, FormationsPage = 3,
+                                 LoadSavePage = 4, InfoPage = 5 };
+
+inline constexpr std::size_t kObFileBufferSize = 200000;
+
+extern OrderOfBattleData OrderOfBattle;
+extern std::uint8_t CurrentPage;
+extern std::uint16_t CurrentWeapon;
+extern std::uint16_t CurrentUnit;
+extern std::uint16_t CurrentFormation;
+extern std::uint16_t CurrentNation;
+extern std::uint8_t FileLoaded;
+extern std::string DefaultDir;  // the data directory; empty: the current directory
+extern std::string EditorDir;   // the program's own directory, with a trailing '/'
+extern std::array<std::string, kNationNames> NationNameTable;
+extern std::array<std::string, 256> UnitClassArray;
+extern std::uint16_t StartHeight;
+extern std::uint16_t StartWidth;
+
+/// The raw image of the last file loaded; every save re-encodes the known fields into it.
+/// At least kObFileBufferSize bytes once allocated; larger when a longer file was loaded, so
+/// a save never loses a file's tail.
+extern std::vector<std::uint8_t> ObFileBuffer;
+extern std::int32_t ObFileSize;  // bytes the last successful load read; every save writes this many
+extern std::string ObFileName;   // the file name last formed by a load, save or existence test
+
+/// Allocates `ObFileBuffer` (start-up) and releases it (exit).
+void AllocateObFileBuffer();
+void ReleaseObFileBuffer();
+
+// Paste buffers and transfer records; live only while the program runs.
+extern PasteBuffer<UnitRecord> UnitPasteBuffer;
+extern PasteBuffer<WeaponRecord> WeaponPasteBuffer;
+extern PasteBuffer<FormationRecord> FormationPasteBuffer;
+extern PasteEntry<UnitRecord> UnitXfer;
+extern PasteEntry<WeaponRecord> WeaponXfer;
+extern PasteEntry<FormationRecord> FormationXfer;
+
+/// Empties every slot of the three buffers (Used 0, SourceNation 99), leaving the records
+/// inside and the transfer records as they are.
+void InitPasteBuffers();
+
+/// Raised when a numeric text has no integer reading; what() is the message the user sees.
+class ConversionError : public std::runtime_error {
+ public:
+  explicit ConversionError(const std::string& cleanedText);
+};
+
+/// The characters of `text` that are digits or '-', in order; "0" when none is left.
+std::string KeepDigits(const std::string& text);
+/// Cleans `text` with KeepDigits, reads it as a signed 32-bit integer and clamps it to
+/// lo..hi (hi tested first). Throws ConversionError when the cleaned text is no integer.
+std::string ClampText(std::int32_t lo, std::int32_t hi, const std::string& text);
+/// The clamped value itself.
+std::int32_t ClampValue(std::int32_t lo, std::int32_t hi, const std::string& text);
+
+std::string NationName(std::uint16_t nation);
+std::string UnitClassName(std::uint8_t unitClass);
+std::string WeaponClassName(std::uint8_t weaponClass);
+std::string MoveClassName(std::uint8_t moveClass);
+std::string BuyPageName(std::uint8_t page);
+std::string FormationTypeName(std::uint8_t type);
+
+/// Returns every editor global to its program-start state (all zero, buffers released).
+void ResetEditorState();
+
+}  // namespace tavrix

@@ -1,0 +1,30 @@
+// make_sample_data DATA_DIR [EDITOR_DIR]: writes the sample data set into DATA_DIR and the
+// editor's settings file (pointing at DATA_DIR) into EDITOR_DIR.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "SampleData.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s DATA_DIR [EDITOR_DIR]\n", argv[0]);
+    return 2;
+  }
+  namespace fs = std::filesystem;
+  try {
+    const fs::path data = fs::absolute(argv[1]);
+    fs::create_directories(data);
+    sample::writeOrderOfBattleFiles(data);
+    if (argc >= 3) {
+      const fs::path editorDir = fs::absolute(argv[2]);
+      fs::create_directories(editorDir);
+      sample::writeEditorSettings(editorDir, data);
+    }
+    std::printf("Sample data written to %s\n", data.c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "make_sample_data: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
