@@ -1,0 +1,155 @@
+#include "Calculator.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "AtomicFile.h"
+#include "CalcRun.h"
+#include "Dialogs.h"
+#include "FileLookup.h"
+#include "IniFile.h"
+#include "NumberText.h"
+#include "Scales.h"
+#include "Win1252.h"
+
+namespace vrk {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kModernSetSize = 99;
+
+std::string lowerCased(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+std::string fileNamePart(const std::string& path) { return fs::path(path).filename().string(); }
+
+/// The directory part of a path with its trailing separator, as given.
+std::string directoryPart(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+/// A file that exists but may not be written to counts as a failed write, even where the
+/// directory would let a new file take its place.
+bool writable(const fs::path& path) {
+  std::error_code ec;
+  return !fs::exists(path, ec) || ::access(path.c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
+fs::path SettingsFileFor(const fs::path& executable) {
+  const std::string name = executable.stem().string() + ".INI";
+  return files::resolveInDirectory(executable.parent_path(), name);
+}
+
+std::string BatchFileName(bool ww2, int number) {
+  char name[32];
+  std::snprintf(name, sizeof name, ww2 ? "Kvob%3.3d.obf" : "Obat%3.3d.obf", number);
+  return name;
+}
+
+void Calculator::ReadSettings(const fs::path& executable) {
+  DebugText = false;
+  DebugText = ini::IniFile(SettingsFileFor(executable)).readBool("Options", "DebugText", false);
+  ProgramDir = executable.parent_path().string();
+  OBDir.clear();
+}
+
+bool Calculator::LoadFile(const fs::path& path) {
+  std::string bytes;
+  if (!files::readFile(path, bytes, kOobFileSize) || bytes.size() < kOobFileSize) {
+    dialogs::current().messageDlg("Could not Load", dialogs::DlgType::Error, dialogs::Buttons::Ok);
+    return false;
+  }
+  std::copy(bytes.begin(), bytes.end(), BigOobImage.begin());
+  OBFilePath = path.string();
+  host_.ShowFileButtons();
+  host_.SetCommentText(cp1252::toUtf8(Reader().text(0, ob::kCommentSize)));
+  host_.SetStatusText(std::string("Debug File is ") + std::string(kTraceFileName));
+  return true;
+}
+
+bool Calculator::WriteOOB() {
+  ob::ImageWriter writer(BigOobImage, ob::kBigLayout);
+  for (int u = 1; u <= kUnitCount; ++u) {
+    const int cost = UnitUnused(*this, u) ? 0 : StrToInt(StringGridCosts.Cell(costcol::Scaled, u));
+    writer.u16(ob::unit::Cost, static_cast<std::size_t>(u), static_cast<std::uint16_t>(cost));
+    StringGridCosts.SetCell(costcol::Nation, u, IntToStr(UnitByte(ob::unit::Nation, u)));
+  }
+  if (OBFilePath.empty() || !writable(OBFilePath)) return false;
+  return files::writeFileAtomic(OBFilePath, std::span<const std::uint8_t>(BigOobImage)).ok;
+}
+
+void Calculator::showLoaded(const std::string& name) {
+  host_.SetStatusText(editionPrefix() + name + " loaded");
+  host_.SetFileNameText(editionPrefix() + name);
+}
+
+bool Calculator::LoadChosenFile(const std::string& chosen) {
+  const std::string lowered = lowerCased(chosen);
+  if (!LoadFile(chosen)) return false;
+  OBDir = directoryPart(chosen);
+  IsWW2 = lowered.find("kvob") != std::string::npos;
+  showLoaded(fileNamePart(lowered));
+  InitScaleRows(*this);
+  RunCalc(*this);
+  return true;
+}
+
+void Calculator::Recalculate() {
+  RunCalc(*this);
+  host_.SetStatusText("Points Recalculated");
+}
+
+void Calculator::LoadScaleSetFile(const std::string& chosen) {
+  const bool ok = ReadScaleSet(*this, chosen);
+  host_.SetStatusText("ScaleSet " + lowerCased(chosen) + (ok ? " loaded OK" : " LOAD FAILED!"));
+}
+
+void Calculator::SaveScaleSetFile(const std::string& chosen) {
+  const bool ok = WriteScaleSet(*this, chosen);
+  host_.SetStatusText("ScaleSet " + lowerCased(chosen) + (ok ? " saved OK" : " SAVE FAILED!"));
+}
+
+bool Calculator::BatchOne(int number) {
+  const std::string name = BatchFileName(IsWW2, number);
+  const std::string path = OBDir + name;
+  if (!LoadFile(files::resolveInDirectory(OBDir.empty() ? "." : OBDir, name))) {
+    dialogs::current().showMessage("Couldn't load " + path + " - batch operation aborted");
+    return false;
+  }
+  showLoaded(name);
+  host_.ProcessMessages();
+  InitScaleRows(*this);
+  RunCalc(*this);
+  host_.ProcessMessages();
+  if (!WriteOOB()) {
+    dialogs::current().messageDlg("FILE WRITE ERROR!! - batch operation aborted",
+                                  dialogs::DlgType::Error, dialogs::Buttons::Ok);
+    return false;
+  }
+  host_.SetStatusText("OB File Written OK");
+  host_.ProcessMessages();
+  return true;
+}
+
+void Calculator::RunBatch() {
+  host_.SetStatusText(IsWW2 ? "WW2 OOB batch Calculation started" : "KVM OOB batch Calculation started");
+  host_.ProcessMessages();
+  for (int i = 1; i <= kModernSetSize; ++i) {
+    const int number = IsWW2 ? WW2BatchNumbers[static_cast<std::size_t>(i - 1)] : i;
+    if (number >= 999 || !BatchOne(number)) break;
+  }
+  host_.ProcessMessages();
+  host_.SetStatusText("OOB Batch Calculation - Job Complete");
+}
+
+}  // namespace vrk
