@@ -1,0 +1,198 @@
+#include "MapIO.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "MapFiles.h"
+
+namespace vrkmap {
+namespace {
+
+constexpr std::size_t kFullHeader = 20;
+constexpr std::size_t kShortHeader = 12;
+constexpr std::size_t kSectionHeader = 9;
+
+std::int32_t readI32(const std::uint8_t* p) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) |
+                                   (static_cast<std::uint32_t>(p[1]) << 8) |
+                                   (static_cast<std::uint32_t>(p[2]) << 16) |
+                                   (static_cast<std::uint32_t>(p[3]) << 24));
+}
+
+}  // namespace
+
+std::span<std::uint8_t> DestinationOf(MapArrays& a, SectionTarget target) {
+  switch (target) {
+    case SectionTarget::Empty:
+    case SectionTarget::Recorder: return {};
+    case SectionTarget::Section1: return a.Section1;
+    case SectionTarget::TileLayer2: return a.TileLayer(2);
+    case SectionTarget::TileLayer3: return a.TileLayer(3);
+    case SectionTarget::TileLayer4: return a.TileLayer(4);
+    case SectionTarget::TileLayer5: return a.TileLayer(5);
+    case SectionTarget::TileLayer6: return a.TileLayer(6);
+    case SectionTarget::TileLayer7: return a.TileLayer(7);
+    case SectionTarget::HexRecords: return a.HexRecords;
+    case SectionTarget::Section9: return a.Section9;
+    case SectionTarget::ScratchSink: return a.ScratchSink;
+    case SectionTarget::Section16: return a.Section16;
+    case SectionTarget::DamageList: return a.DamageList;
+    case SectionTarget::Section20: return a.Section20;
+    case SectionTarget::OverlayLists: return a.OverlayLists;
+    case SectionTarget::FieldCodes: return a.FieldCodes;
+    case SectionTarget::MapWidth: return a.MapWidthBytes;
+    case SectionTarget::MapHeight: return a.MapHeightBytes;
+    case SectionTarget::Section52: return a.Section52;
+    case SectionTarget::MapTexts: return a.MapTexts;
+  }
+  return {};
+}
+
+int FindSection(std::int32_t id) {
+  if (id <= 0) return -1;
+  for (std::size_t row = 0; row < SectionTable.size(); ++row)
+    if (SectionTable[row].Id == id) return static_cast<int>(row);
+  return -1;
+}
+
+bool SectionInList(std::int32_t id, const SectionList& list) {
+  return id != 0 && std::find(list.begin(), list.end(), id) != list.end();
+}
+
+std::size_t UnpackSection(std::span<const std::uint8_t> data, std::span<std::uint8_t> destination) {
+  std::size_t in = 0;
+  std::size_t out = 0;
+  while (in < data.size() && out < destination.size()) {
+    const std::uint8_t control = data[in++];
+    const std::size_t space = destination.size() - out;
+    if (control >= 128) {
+      if (in >= data.size()) break;
+      const std::uint8_t value = data[in++];
+      const std::size_t count = std::min<std::size_t>(control - 128u, space);
+      std::fill_n(destination.begin() + static_cast<std::ptrdiff_t>(out), count, value);
+      out += count;
+    } else {
+      const std::size_t count = std::min<std::size_t>(control, space);
+      if (count > data.size() - in) break;
+      std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(in), count,
+                  destination.begin() + static_cast<std::ptrdiff_t>(out));
+      in += count;
+      out += count;
+    }
+  }
+  return out;
+}
+
+TMapIO::TMapIO(MapArrays& arrays, std::filesystem::path tracePath)
+    : arrays_(arrays), tracePath_(std::move(tracePath)) {}
+
+int TMapIO::CheckSaveHeader(const std::filesystem::path& path) {
+  FilePtr file = OpenForReading(path);
+  if (!file) return -1;
+  std::uint8_t header[kFullHeader];
+  if (std::fread(header, 1, sizeof header, file.get()) != sizeof header) return -1;
+  if (std::memcmp(header, kSaveMagic, sizeof kSaveMagic) == 0) return kFullHeader;
+  if (std::memcmp(header, kSavePrefix, std::strlen(kSavePrefix)) == 0) return kShortHeader;
+  return -1;
+}
+
+bool TMapIO::ReadSections(const std::filesystem::path& path, const SectionList* list) {
+  const SectionList& wanted = list ? *list : DefaultSectionList;
+  const int headerLength = CheckSaveHeader(path);
+  if (headerLength <= 0) return false;
+  DebugLog("Read File = %s\n", path.c_str());
+
+  FilePtr file = OpenForReading(path);
+  if (!file) return false;
+  std::error_code ec;
+  const std::uintmax_t fileSize = std::filesystem::file_size(path, ec);
+  std::uint64_t left = ec ? 0 : static_cast<std::uint64_t>(fileSize);
+  std::uint8_t header[kFullHeader];
+  const auto headerBytes = static_cast<std::size_t>(headerLength);
+  if (std::fread(header, 1, headerBytes, file.get()) != headerBytes) return false;
+  left -= std::min<std::uint64_t>(left, headerBytes);
+
+  std::vector<std::uint8_t> buffer;
+  for (int n = 0; n < kMaxSections; ++n) {
+    switch (ReadOneSection(file.get(), left, wanted, buffer)) {
+      case SectionOutcome::Continue: break;
+      case SectionOutcome::EndOfFile: return true;
+      case SectionOutcome::Fault: return false;
+    }
+  }
+  return true;
+}
+
+TMapIO::SectionOutcome TMapIO::ReadOneSection(std::FILE* file, std::uint64_t& left,
+                                              const SectionList& wanted,
+                                              std::vector<std::uint8_t>& buffer) {
+  std::uint8_t head[kSectionHeader];
+  const std::size_t headBytes = std::fread(head, 1, sizeof head, file);
+  left -= std::min<std::uint64_t>(left, headBytes);
+  if (headBytes == 0) return SectionOutcome::EndOfFile;
+  if (headBytes < sizeof head) return SectionOutcome::Fault;
+  const std::int32_t id = readI32(head);
+  const std::int32_t length = readI32(head + 4);
+  const bool packed = head[8] != 0;
+
+  const int row = FindSection(id);
+  if (row < 0) return SectionOutcome::Fault;
+  const SectionRow& section = SectionTable[static_cast<std::size_t>(row)];
+  DebugLog("== Section ID Number = %d\n", id);
+  if (section.Target == SectionTarget::Recorder) {
+    DebugLog("  Section ID Number is RECORDER - ignore");
+    return SectionOutcome::Fault;
+  }
+
+  // A length past the end of the file can only ever read what the file holds, so the buffer
+  // is never made larger than that. Bytes past those read are never looked at.
+  const auto magnitude = static_cast<std::uint64_t>(length < 0 ? -static_cast<std::int64_t>(length) : length);
+  try {
+    buffer.resize(static_cast<std::size_t>(std::min(magnitude, left)));
+  } catch (const std::bad_alloc&) {
+    DebugLog("  Buffer error!\n");
+    return SectionOutcome::Fault;
+  }
+  const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
+  left -= got;
+  DebugLog("  Bytes Read = %lld\n", static_cast<long long>(got));
+
+  if (!SectionInList(id, wanted)) return SectionOutcome::Continue;
+  DebugLog("  Buffer IN LIST - Process!\n");
+  if (got < magnitude) return SectionOutcome::Fault;
+  const std::span<const std::uint8_t> data(buffer.data(), got);
+  const std::span<std::uint8_t> destination = DestinationOf(arrays_, section.Target);
+  if (packed) {
+    UnpackSection(data, destination);
+  } else {
+    std::copy_n(data.begin(), std::min(data.size(), destination.size()), destination.begin());
+  }
+  return SectionOutcome::Continue;
+}
+
+void TMapIO::ClearDebugLog() const {
+  if (tracePath_.empty()) return;
+  if (std::FILE* f = std::fopen(tracePath_.c_str(), "wb")) std::fclose(f);
+}
+
+void TMapIO::DebugLog(const char* format, ...) const {
+  if (tracePath_.empty()) return;
+  std::va_list args;
+  va_start(args, format);
+  std::va_list copy;
+  va_copy(copy, args);
+  const int size = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+  if (size > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+  va_end(args);
+  if (std::FILE* f = std::fopen(tracePath_.c_str(), "ab")) {
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  }
+}
+
+}  // namespace vrkmap
