@@ -1,29 +1,242 @@
 #include "FormationsPage.h"
 
-#include <QFormLayout>
+#include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cstdio>
 
 #include "Globals.h"
-#include "Win1252.h"
+#include "PageControls.h"
+#include "PickLists.h"
+#include "Picker.h"
+#include "RecordFields.h"
+#include "RecordTexts.h"
 
 using namespace tavrix;
 
+namespace {
+
+FormationRecord& currentFormation() { return OrderOfBattle.Formations[CurrentFormation]; }
+
+std::string numbered(const char* format, int n) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, n);
+  return text;
+}
+
+QLabel* namedLabel(const std::string& name, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromStdString(name));
+  return label;
+}
+
+QLabel* caption(const char* text, QWidget* parent) { return new QLabel(QString::fromLatin1(text), parent); }
+
+// Slot 6's pick button has a name of its own.
+std::string slotPickButtonName(int slot) {
+  return slot == 6 ? std::string("FormSlot6Btn") : numbered("FormSlot%dPickBtn", slot);
+}
+
+}  // namespace
+
 FormationsPage::FormationsPage(QWidget* parent)
-    : QWidget(parent), numberLabel_(new QLabel(this)), nameEdit_(new QLineEdit(this)) {
-  auto* layout = new QFormLayout(this);
-  layout->addRow(numberLabel_);
-  layout->addRow(QStringLiteral("Name"), nameEdit_);
+    : QWidget(parent), edits_(FormationFields(), this), FormNamelabel(newNumberLabel("FormNamelabel", this)),
+      FormNameEdit(newNameEdit("FormNameEdit", this)), FormNationLabel(namedLabel("FormNationLabel", this)),
+      FormCatLabel(namedLabel("FormCatLabel", this)), FormTypeLabel(namedLabel("FormTypeLabel", this)),
+      TotalCount(namedLabel("TotalCount", this)) {
+  TotalCount->setText(QStringLiteral("0"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(buildHeader());
+  layout->addWidget(buildSlots());
+  layout->addStretch();
+  connectHandlers();
+}
+
+LimitedEdit* FormationsPage::edit(const char* control) const { return edits_.edit(control); }
+
+QWidget* FormationsPage::buildHeader() {
+  auto* box = new QWidget(this);
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->addWidget(FormNamelabel, 0, 0);
+  grid->addWidget(FormNameEdit, 0, 1, 1, 3, Qt::AlignLeft);
+
+  struct CodeRow {
+    const char* caption;
+    const char* edit;
+    const char* button;
+    QLabel* label;
+  };
+  const std::array<CodeRow, 3> codes = {{{"Nation", "FormNationEdit", "FormPickNationBtn", FormNationLabel},
+                                         {"Purchase screen", "FormPageEdit", "FormCatPickBtn", FormCatLabel},
+                                         {"Formation Type", "FormTypeEdit", "FormTypePickBtn", FormTypeLabel}}};
+  int row = 1;
+  for (const CodeRow& c : codes) {
+    grid->addWidget(caption(c.caption, box), row, 0);
+    grid->addWidget(edit(c.edit), row, 1);
+    grid->addWidget(newPickButton(c.button, box), row, 2);
+    c.label->setMinimumWidth(170);
+    grid->addWidget(c.label, row, 3);
+    ++row;
+  }
+
+  // Each date row reads: month, "of 19", two-digit year.
+  grid->addWidget(caption("Available from", box), 4, 0);
+  grid->addWidget(edit("FormMonthAvailEdit"), 4, 1);
+  grid->addWidget(edit("FormAvailEdit"), 4, 3, Qt::AlignLeft);
+  grid->addWidget(caption("Until", box), 5, 0);
+  grid->addWidget(edit("FormMonthUnAvailEdit"), 5, 1);
+  grid->addWidget(edit("FormUntilEdit"), 5, 3, Qt::AlignLeft);
+  grid->addWidget(caption("of 19", box), 4, 2, 2, 1, Qt::AlignVCenter);
+
+  grid->addWidget(caption("Experience Modifier", box), 6, 0);
+  grid->addWidget(edit("FormExpModEdit"), 6, 1);
+  grid->addWidget(caption("Morale Modifier", box), 7, 0);
+  grid->addWidget(edit("FormMoraleModEdit"), 7, 1);
+  grid->setColumnStretch(3, 1);
+  return box;
+}
+
+QWidget* FormationsPage::buildSlots() {
+  auto* box = new QWidget(this);
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->addWidget(caption("U/F", box), 0, 2, Qt::AlignHCenter);
+  grid->addWidget(caption("Formation Type", box), 0, 4);
+  grid->addWidget(caption("Availability", box), 0, 5);
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    SlotRow& r = slots_[slot - 1];
+    r.edit = edit(numbered("FormSlot%dEdit", slot).c_str());
+    r.pick = newPickButton(slotPickButtonName(slot).c_str(), box);
+    r.name = namedLabel(numbered("Formslot%dLabel", slot), box);
+    r.type = namedLabel(numbered("Form%02dTypeLabel", slot), box);
+    r.date = namedLabel(numbered("Form%02dDateLabel", slot), box);
+    r.name->setMinimumWidth(110);
+    r.type->setMinimumWidth(120);
+    const std::string title = slot == 1 ? "Unit 1" : numbered("Unit/Formation %d", slot);
+    grid->addWidget(new QLabel(QString::fromStdString(title), box), slot, 0);
+    grid->addWidget(r.edit, slot, 1);
+    grid->addWidget(r.pick, slot, 2);
+    grid->addWidget(r.name, slot, 3);
+    grid->addWidget(r.type, slot, 4);
+    grid->addWidget(r.date, slot, 5);
+  }
+  auto* total = new QHBoxLayout;
+  total->addWidget(caption("Total units : ", box));
+  total->addWidget(TotalCount);
+  total->addStretch();
+  grid->addLayout(total, kSlots + 1, 0, 1, 6);
+  grid->setColumnStretch(5, 1);
+  return box;
+}
+
+void FormationsPage::connectHandlers() {
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    connect(slots_[slot - 1].pick, &QToolButton::clicked, this, [this, slot] { pickUnitForSlot(slot); });
+    if (slot > 1) slots_[slot - 1].pick->installEventFilter(this);  // right button: a formation
+  }
+  auto onClick = [this](const char* button, void (FormationsPage::*handler)()) {
+    connect(findChild<QToolButton*>(button), &QToolButton::clicked, this, handler);
+  };
+  onClick("FormPickNationBtn", &FormationsPage::FormPickNationBtnClick);
+  onClick("FormTypePickBtn", &FormationsPage::FormTypePickBtnClick);
+  onClick("FormCatPickBtn", &FormationsPage::FormCatPickBtnClick);
+  connect(edit("FormAvailEdit"), &QLineEdit::editingFinished, this, &FormationsPage::FormAvailEditExit);
+  for (const char* control : {"FormUntilEdit", "FormExpModEdit", "FormMoraleModEdit"})
+    connect(edit(control), &QLineEdit::editingFinished, this, &FormationsPage::FormUntilEditExit);
+}
+
+bool FormationsPage::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    for (int slot = 2; slot <= kSlots; ++slot) {
+      if (watched == slots_[slot - 1].pick) {
+        pickFormationForSlot(slot);
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void FormationsPage::ShowFormation() {
-  numberLabel_->setText(QString::number(CurrentFormation));
-  nameEdit_->setText(QString::fromStdString(cp1252::toUtf8(OrderOfBattle.Formations[CurrentFormation].Name)));
+  FormationRecord& f = currentFormation();
+  FormNamelabel->setText(QString::fromStdString(NumberLabel("Formation ", CurrentFormation)));
+  FormNameEdit->setText(fromRaw(f.Name));
+  edits_.show(f);
+  FormNationLabel->setText(fromRaw(NationName(f.Nation)));
+  FormCatLabel->setText(fromRaw(BuyPageName(f.BuyPage)));
+  FormTypeLabel->setText(fromRaw(FormationTypeName(f.FormationType)));
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    const std::uint16_t v = f.Subunit[slot - 1];
+    SlotRow& r = slots_[slot - 1];
+    r.name->setText(fromRaw(SlotName(OrderOfBattle, v)));
+    r.type->setText(fromRaw(SlotTypeText(OrderOfBattle, slot, v)));
+    r.date->setText(fromRaw(SlotDateText(OrderOfBattle, slot, v)));
+  }
+  TotalCount->setText(QString::number(FormationTotal(OrderOfBattle, f)));
+  FormNameEdit->setFocus();
 }
 
 bool FormationsPage::SaveFormation() {
-  OrderOfBattle.Formations[CurrentFormation].Name = cp1252::fromUtf8(nameEdit_->text().toStdString()).substr(0, kMaxName);
-  return true;
+  const bool stored = commitRecord(currentFormation(), FormNameEdit, edits_);
+  if (stored) ShowFormation();
+  return stored;
 }
 
-void FormationsPage::ClearFormationForm() { nameEdit_->clear(); }
+void FormationsPage::ClearFormationForm() {
+  FormNamelabel->setText(QString::fromStdString(NumberLabel("Formation ", CurrentFormation)));
+  FormNameEdit->clear();
+  for (LimitedEdit* e : edits_.all()) e->clear();
+  for (QLabel* l : {FormNationLabel, FormCatLabel, FormTypeLabel}) l->clear();
+  for (SlotRow& r : slots_)
+    for (QLabel* l : {r.name, r.type, r.date}) l->clear();
+  TotalCount->setText(QStringLiteral("0"));
+  FormNameEdit->setFocus();
+}
+
+void FormationsPage::setSlot(int slot, int value, const std::string& name) {
+  slots_[slot - 1].edit->setText(QString::number(value));
+  slots_[slot - 1].name->setText(fromRaw(name));
+}
+
+void FormationsPage::pickUnitForSlot(int slot) {
+  const std::int32_t n = Pick(PickUnit);
+  if (n > 0)
+    setSlot(slot, n, OrderOfBattle.Units[n].Name);
+  else if (n == 0)
+    setSlot(slot, 0, {});
+}
+
+void FormationsPage::pickFormationForSlot(int slot) {
+  const std::int32_t f = Pick(PickFormation);
+  if (f > 0)
+    setSlot(slot, 1000 + f, OrderOfBattle.Formations[f].Name);
+  else if (f == 0)
+    setSlot(slot, 0, {});
+}
+
+void FormationsPage::FormPickNationBtnClick() {
+  const std::int32_t v = Pick(PickNationality);
+  if (v < 0) return;
+  edit("FormNationEdit")->setText(QString::number(v));
+  FormNationLabel->setText(fromRaw(NationName(static_cast<std::uint16_t>(v))));
+}
+
+void FormationsPage::FormTypePickBtnClick() {
+  const std::int32_t v = Pick(PickFormationType);
+  if (v < 0) return;
+  edit("FormTypeEdit")->setText(QString::number(v));
+  FormTypeLabel->setText(fromRaw(FormationTypeName(static_cast<std::uint8_t>(v))));
+}
+
+void FormationsPage::FormCatPickBtnClick() {
+  const std::int32_t v = Pick(PickPurchasePage);
+  if (v < 0) return;
+  edit("FormPageEdit")->setText(QString::number(v));
+  FormCatLabel->setText(fromRaw(BuyPageName(static_cast<std::uint8_t>(v))));
+}

@@ -1,29 +1,338 @@
 #include "UnitsPage.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include "Globals.h"
-#include "Win1252.h"
+#include "PageControls.h"
+#include "PickLists.h"
+#include "Picker.h"
+#include "RecordFields.h"
+#include "RecordTexts.h"
 
 using namespace tavrix;
 
-UnitsPage::UnitsPage(QWidget* parent)
-    : QWidget(parent), numberLabel_(new QLabel(this)), nameEdit_(new QLineEdit(this)) {
-  auto* layout = new QFormLayout(this);
-  layout->addRow(numberLabel_);
-  layout->addRow(QStringLiteral("Name"), nameEdit_);
+namespace {
+
+constexpr int kIconStepMax = 5000;  // the icon arrows step within 0..5000
+
+constexpr std::array<const char*, 4> kWeaponEdits = {"UnitWpn1Edit", "UnitWpn2Edit", "UnitWpn3Edit", "UnitWpn4Edit"};
+constexpr std::array<const char*, 4> kWeaponPickButtons = {"UnitWpn1PickBtn", "UnitWpn2PickBtn", "UnitWpn3PickBtn",
+                                                           "UnitWpn4PickBtn"};
+
+// Erase values that are not "0"; the winter and desert icons keep what they show.
+struct EraseValue {
+  const char* control;
+  const char* text;
+};
+constexpr std::array<EraseValue, 6> kEraseValues = {{{"UnitNationEdit", "255"},
+                                                     {"UnitClassEdit", "255"},
+                                                     {"UnitYrAvailEdit", "1"},
+                                                     {"UnitYrUnavailEdit", "1"},
+                                                     {"UnitMonthAvailEdit", "1"},
+                                                     {"UnitMonthUnAvailEdit", "12"}}};
+
+QLabel* caption(const char* text, QWidget* parent) { return new QLabel(QString::fromLatin1(text), parent); }
+
+UnitRecord& currentUnit() { return OrderOfBattle.Units[CurrentUnit]; }
+
+}  // namespace
+
+UnitsPage::UnitsPage(QWidget* parent) : QWidget(parent), edits_(UnitFields(), this) {
+  buildControls();
+  buildPreviews();
+  connectHandlers();
+}
+
+void UnitsPage::buildControls() {
+  UnitNationEdit = edit("UnitNationEdit");
+  UnitClassEdit = edit("UnitClassEdit");
+  UnitMCEdit = edit("UnitMCEdit");
+  UnitWinterIconEdit = edit("UnitWinterIconEdit");
+  UnitDesertIconEdit = edit("UnitDesertIconEdit");
+  for (std::size_t i = 0; i < kWeaponEdits.size(); ++i) weaponEdits_[i] = edit(kWeaponEdits[i]);
+
+  auto* topRow = new QHBoxLayout;
+  auto* leftColumn = new QVBoxLayout;
+  leftColumn->addWidget(buildIdentity());
+  leftColumn->addWidget(buildDates());
+  topRow->addLayout(leftColumn);
+  topRow->addWidget(buildIcons(), 0, Qt::AlignTop);
+  topRow->addStretch();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(topRow);
+  layout->addWidget(buildStatistics());
+  layout->addWidget(buildWeapons());
+  layout->addWidget(buildArmour());
+  layout->addStretch();
+}
+
+LimitedEdit* UnitsPage::edit(const char* control) const { return edits_.edit(control); }
+
+LimitedEdit* UnitsPage::place(QGridLayout* grid, const char* control, int row, int column) {
+  LimitedEdit* e = edit(control);
+  grid->addWidget(e, row, column);
+  return e;
+}
+
+QWidget* UnitsPage::buildIdentity() {
+  auto* box = new QWidget(this);
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(0, 0, 0, 0);
+  UnitNumLabel = newNumberLabel("UnitNumLabel", box);
+  UnitnameEdit = newNameEdit("UnitnameEdit", box);
+  grid->addWidget(UnitNumLabel, 0, 0);
+  grid->addWidget(UnitnameEdit, 0, 1, 1, 3);
+
+  struct CodeRow {
+    const char* caption;
+    const char* edit;
+    const char* button;
+    const char* label;
+    QLabel** labelMember;
+  };
+  const std::array<CodeRow, 3> rows = {{{"Nation", "UnitNationEdit", "UnitGetNationBtn", "UnitNationLabel", &UnitNationLabel},
+                                        {"Unit Class", "UnitClassEdit", "UnitPickUCBtn", "UnitClassLabel", &UnitClassLabel},
+                                        {"Move Class", "UnitMCEdit", "UnitPickMCBtn", "UnitMCLabel", &UnitMCLabel}}};
+  int row = 1;
+  for (const CodeRow& r : rows) {
+    grid->addWidget(caption(r.caption, box), row, 0);
+    place(grid, r.edit, row, 1);
+    grid->addWidget(newPickButton(r.button, box), row, 2);
+    auto* label = new QLabel(box);
+    label->setObjectName(r.label);
+    label->setMinimumWidth(170);
+    *r.labelMember = label;
+    grid->addWidget(label, row, 3);
+    ++row;
+  }
+  grid->setColumnStretch(3, 1);
+  return box;
+}
+
+QWidget* UnitsPage::buildDates() {
+  auto* box = new QWidget(this);
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->addWidget(caption("Avaiable From", box), 0, 0);
+  place(grid, "UnitMonthAvailEdit", 0, 1);
+  grid->addWidget(caption("Of", box), 0, 2);
+  place(grid, "UnitYrAvailEdit", 0, 3);
+  grid->addWidget(caption("Sound", box), 0, 4, Qt::AlignRight);
+  place(grid, "UnitSoundByteEdit", 0, 5);
+  grid->addWidget(caption("Until", box), 1, 0);
+  place(grid, "UnitMonthUnAvailEdit", 1, 1);
+  grid->addWidget(caption("Of", box), 1, 2);
+  place(grid, "UnitYrUnavailEdit", 1, 3);
+  grid->setColumnStretch(6, 1);
+  return box;
+}
+
+QWidget* UnitsPage::buildStatistics() {
+  struct Stat {
+    const char* caption;
+    const char* control;
+  };
+  static constexpr std::array<Stat, 16> stats = {{
+      {"Cost", "UnitCostEdit"},       {"Crew", "UnitCrewEdit"},         {"Size", "UnitSizeEdit"},
+      {"Carry", "UnitCarryEdit"},     {"Weight", "UnitWeightEdit"},     {"Speed", "UnitSpeedEdit"},
+      {"Swim", "UnitSwimEdit"},       {"EW", "UnitEWEdit"},             {"Radio", "UnitRadioEdit"},
+      {"Vision", "UnitVisionEdit"},   {"Fire control", "UnitFCEdit"},   {"ROF", "UnitROFEdit"},
+      {"S/D", "UnitSDEdit"},          {"Range Finder", "UnitRFEdit"},   {"Stabiliser", "UnitStabiliserEdit"},
+      {"Survivability", "UnitSurviveEdit"},
+  }};
+  auto* box = new QGroupBox(this);
+  auto* grid = new QGridLayout(box);
+  constexpr int kPerRow = 4;
+  for (int i = 0; i < static_cast<int>(stats.size()); ++i) {
+    const int row = i / kPerRow;
+    const int column = 2 * (i % kPerRow);
+    grid->addWidget(caption(stats[i].caption, box), row, column, Qt::AlignRight);
+    place(grid, stats[i].control, row, column + 1);
+  }
+  return box;
+}
+
+QWidget* UnitsPage::buildIcons() {
+  auto* box = new QGroupBox(this);
+  auto* grid = new QGridLayout(box);
+  struct Icon {
+    const char* caption;
+    const char* control;
+    const char* upDown;
+  };
+  static constexpr std::array<Icon, 3> icons = {{{"Icon", "UnitIconEdit", "UpDown1"},
+                                                 {"Winter Icon", "UnitWinterIconEdit", "UpDown2"},
+                                                 {"Desert Icon", "UnitDesertIconEdit", "UpDown3"}}};
+  for (int i = 0; i < static_cast<int>(icons.size()); ++i) {
+    grid->addWidget(caption(icons[i].caption, box), i, 0, Qt::AlignRight);
+    LimitedEdit* e = place(grid, icons[i].control, i, 1);
+    e->setText(QStringLiteral("0"));
+    upDowns_[i] = new UpDown(e, 0, kIconStepMax, box);
+    upDowns_[i]->setObjectName(icons[i].upDown);
+    grid->addWidget(upDowns_[i], i, 2);
+  }
+  grid->addWidget(caption("LBM", box), 3, 0, Qt::AlignRight);
+  place(grid, "UnitLBMEdit", 3, 1);
+  QToolButton* lbmPick = newPickButton("LBMPickButton", box);
+  lbmPick->hide();
+  grid->addWidget(lbmPick, 3, 2);
+  return box;
+}
+
+QWidget* UnitsPage::buildWeapons() {
+  auto* box = new QGroupBox(this);
+  auto* grid = new QGridLayout(box);
+  const std::array<const char*, 5> headings = {"HE", "AP", "Sabot", "HEAT", "Sound"};
+  for (int c = 0; c < static_cast<int>(headings.size()); ++c)
+    grid->addWidget(caption(headings[c], box), 0, 4 + c, Qt::AlignHCenter);
+  for (int slot = 0; slot < 4; ++slot) {
+    const int row = slot + 1;
+    const std::string n = std::to_string(slot + 1);
+    grid->addWidget(new QLabel(QString::fromStdString("Weapon " + n), box), row, 0);
+    place(grid, kWeaponEdits[slot], row, 1);
+    grid->addWidget(newPickButton(kWeaponPickButtons[slot], box), row, 2);
+    weaponNameLabels_[slot] = new QLabel(box);
+    weaponNameLabels_[slot]->setObjectName(QString::fromStdString("UnitWpn" + n + "NameLbl"));
+    weaponNameLabels_[slot]->setMinimumWidth(120);
+    grid->addWidget(weaponNameLabels_[slot], row, 3);
+    place(grid, ("UnitWpn" + n + "HEAmmoEdit").c_str(), row, 4);
+    place(grid, ("UnitWpn" + n + "APAmmoEdit").c_str(), row, 5);
+    place(grid, ("UnitWPNSound" + n + "Edit").c_str(), row, 8);
+  }
+  place(grid, "UnitSabotAmmoEdit", 1, 6);
+  place(grid, "UnitHEATAmmoEdit", 1, 7);
+  grid->setColumnStretch(3, 1);
+  return box;
+}
+
+QWidget* UnitsPage::buildArmour() {
+  auto* box = new QGroupBox(this);
+  auto* grid = new QGridLayout(box);
+  const std::array<const char*, FacingCount> facings = {"HF", "HS", "HR", "TF", "TS", "TR", "Top"};
+  const std::array<const char*, FacingCount> steel = {"UnitSteelHFEdit", "UnitSteelHSEdit", "UnitSteelHREdit",
+                                                      "UnitSteelTFEdit", "UnitSteelTSEdit", "UnitSteelTREdit",
+                                                      "UnitSteelTopEdit"};
+  const std::array<const char*, FacingCount> heat = {"UnitHEATHFEdit", "UnitHEATHSEdit", "UNITHEATHREdit",
+                                                     "UnitHEATTFEdit", "UNITHEATTSEdit", "UnitHEATTREdit",
+                                                     "UnitHEATTopEdit"};
+  grid->addWidget(caption("Steel", box), 1, 0);
+  grid->addWidget(caption("HEAT", box), 2, 0);
+  for (int c = 0; c < FacingCount; ++c) {
+    grid->addWidget(caption(facings[c], box), 0, c + 1, Qt::AlignHCenter);
+    place(grid, steel[c], 1, c + 1);
+    place(grid, heat[c], 2, c + 1);
+  }
+  grid->setColumnStretch(FacingCount + 1, 1);
+  return box;
+}
+
+void UnitsPage::buildPreviews() {
+  for (const char* name : {"LBMImage", "BigImage", "HullImage", "TurretImage"}) {
+    auto* image = new QLabel(this);
+    image->setObjectName(name);
+    image->hide();
+  }
+}
+
+void UnitsPage::connectHandlers() {
+  auto onClick = [this](const char* button, void (UnitsPage::*handler)()) {
+    connect(findChild<QToolButton*>(button), &QToolButton::clicked, this, handler);
+  };
+  onClick("UnitGetNationBtn", &UnitsPage::UnitGetNationBtnClick);
+  onClick("UnitPickUCBtn", &UnitsPage::UnitPickUCBtnClick);
+  onClick("UnitPickMCBtn", &UnitsPage::UnitPickMCBtnClick);
+  onClick("UnitWpn1PickBtn", &UnitsPage::UnitWpn1PickBtnClick);
+  onClick("UnitWpn2PickBtn", &UnitsPage::UnitWpn2PickBtnClick);
+  onClick("UnitWpn3PickBtn", &UnitsPage::UnitWpn3PickBtnClick);
+  onClick("UnitWpn4PickBtn", &UnitsPage::UnitWpn4PickBtnClick);
+
+  auto onChange = [this](const char* control, void (UnitsPage::*handler)()) {
+    connect(edit(control), &QLineEdit::textChanged, this, handler);
+  };
+  onChange("UnitIconEdit", &UnitsPage::UnitIconEditChange);
+  onChange("UnitWinterIconEdit", &UnitsPage::UnitWinterIconEditChange);
+  onChange("UnitDesertIconEdit", &UnitsPage::UnitDesertIconEditChange);
+  onChange("UnitLBMEdit", &UnitsPage::UnitLBMEditChange);
+
+  auto onExit = [this](const char* control, void (UnitsPage::*handler)()) {
+    connect(edit(control), &QLineEdit::editingFinished, this, handler);
+  };
+  onExit("UnitYrAvailEdit", &UnitsPage::UnitYrAvailEditExit);
+  onExit("UnitMonthAvailEdit", &UnitsPage::UnitYrAvailEditExit);
+  onExit("UnitYrUnavailEdit", &UnitsPage::UnitYrUnavailEditExit);
+  onExit("UnitMonthUnAvailEdit", &UnitsPage::UnitYrUnavailEditExit);
+  onExit("UnitSoundByteEdit", &UnitsPage::UnitYrUnavailEditExit);
+}
+
+void UnitsPage::showCodeLabels() {
+  const UnitRecord& u = currentUnit();
+  UnitNationLabel->setText(fromRaw(NationName(u.Nation)));
+  UnitClassLabel->setText(fromRaw(UnitClassName(u.ClassId)));
+  UnitMCLabel->setText(fromRaw(MoveClassName(u.MoveClass)));
 }
 
 void UnitsPage::ShowUnit() {
-  numberLabel_->setText(QString::number(CurrentUnit));
-  nameEdit_->setText(QString::fromStdString(cp1252::toUtf8(OrderOfBattle.Units[CurrentUnit].Name)));
+  UnitRecord& u = currentUnit();
+  UnitNumLabel->setText(QString::fromStdString(NumberLabel("Unit ", CurrentUnit)));
+  UnitnameEdit->setText(fromRaw(u.Name));
+  edits_.show(u, UnitShowOrder());
+  showCodeLabels();
+  for (std::size_t slot = 0; slot < weaponNameLabels_.size(); ++slot)
+    weaponNameLabels_[slot]->setText(fromRaw(WeaponNameOf(OrderOfBattle, u.Weapon[slot])));
+  UnitIconEditChange();
+  UnitnameEdit->setFocus();
 }
 
 bool UnitsPage::SaveUnit() {
-  OrderOfBattle.Units[CurrentUnit].Name = cp1252::fromUtf8(nameEdit_->text().toStdString()).substr(0, kMaxName);
-  return true;
+  const bool stored = commitRecord(currentUnit(), UnitnameEdit, edits_);
+  if (stored) ShowUnit();
+  return stored;
 }
 
-void UnitsPage::ClearUnitForm() { nameEdit_->clear(); }
+void UnitsPage::ClearUnitForm() {
+  UnitNumLabel->setText(QString::fromStdString(NumberLabel("Unit ", CurrentUnit)));
+  UnitnameEdit->clear();
+  for (LimitedEdit* e : edits_.all())
+    if (e != UnitWinterIconEdit && e != UnitDesertIconEdit) e->setText(QStringLiteral("0"));
+  for (const EraseValue& v : kEraseValues) edit(v.control)->setText(QString::fromLatin1(v.text));
+  UnitNationLabel->setText(fromRaw(NationName(0)));
+  UnitClassLabel->setText(fromRaw(UnitClassName(255)));
+  UnitMCLabel->setText(fromRaw(MoveClassName(0)));
+  for (QLabel* l : weaponNameLabels_) l->clear();
+  UnitnameEdit->setFocus();
+}
+
+void UnitsPage::UnitGetNationBtnClick() {
+  const std::int32_t v = Pick(PickNationality);
+  if (v < 0) return;
+  UnitNationEdit->setText(QString::number(v));
+  UnitNationLabel->setText(fromRaw(NationName(static_cast<std::uint16_t>(v))));
+}
+
+void UnitsPage::UnitPickUCBtnClick() {
+  const std::int32_t v = Pick(PickUnitClass);
+  if (v < 0) return;
+  UnitClassEdit->setText(QString::number(v));
+  UnitClassLabel->setText(fromRaw(UnitClassName(static_cast<std::uint8_t>(v))));
+  UnitIconEditChange();
+}
+
+void UnitsPage::UnitPickMCBtnClick() {
+  const std::int32_t v = Pick(PickMoveClass);
+  if (v < 0) return;
+  UnitMCEdit->setText(QString::number(v));
+  UnitMCLabel->setText(fromRaw(MoveClassName(static_cast<std::uint8_t>(v))));
+}
+
+void UnitsPage::pickWeapon(int slot) {
+  const std::int32_t v = Pick(PickUnitWeapon);
+  if (v < 0) return;
+  weaponEdits_[slot]->setText(QString::number(v));
+  weaponNameLabels_[slot]->setText(fromRaw(WeaponNameOf(OrderOfBattle, v)));
+}

@@ -1,11 +1,22 @@
 // The Units page of the main window: shows one unit record in its controls and stores
 // the controls back into the record on Commit.
+//
+// Every control carries its name as object name (UnitCostEdit, UnitPickUCBtn, ...). The edits
+// hold the page's whole state; the record changes only when SaveUnit runs.
 #pragma once
 
 #include <QWidget>
 
+#include <array>
+
+#include "FieldEdits.h"
+#include "Types.h"
+
+class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QToolButton;
+class UpDown;
 
 class UnitsPage : public QWidget {
   Q_OBJECT
@@ -20,7 +31,55 @@ class UnitsPage : public QWidget {
   /// Resets the controls to their Erase values (the record is untouched).
   void ClearUnitForm();
 
+  /// The numeric edit named `control` (UnitCostEdit, ...), or nullptr.
+  LimitedEdit* edit(const char* control) const;
+
+ public slots:
+  void UnitGetNationBtnClick();
+  void UnitPickUCBtnClick();
+  void UnitPickMCBtnClick();
+  void UnitWpn1PickBtnClick() { pickWeapon(0); }
+  void UnitWpn2PickBtnClick() { pickWeapon(1); }
+  void UnitWpn3PickBtnClick() { pickWeapon(2); }
+  void UnitWpn4PickBtnClick() { pickWeapon(3); }
+  /// Leaving the date and sound edits does nothing.
+  void UnitYrAvailEditExit() {}
+  void UnitYrUnavailEditExit() {}
+
+  // Previews of the icon and picture edits. The page draws no previews yet: the images stay
+  // hidden and these do nothing.
+  void UnitIconEditChange() {}
+  void UnitWinterIconEditChange() {}
+  void UnitDesertIconEditChange() {}
+  void UnitLBMEditChange() {}
+
  private:
-  QLabel* numberLabel_;
-  QLineEdit* nameEdit_;
+  void buildControls();
+  QWidget* buildIdentity();
+  QWidget* buildDates();
+  QWidget* buildStatistics();
+  QWidget* buildIcons();
+  QWidget* buildWeapons();
+  QWidget* buildArmour();
+  void buildPreviews();
+  void connectHandlers();
+  /// Adds the edit of `control` at row, column of `grid`.
+  LimitedEdit* place(QGridLayout* grid, const char* control, int row, int column);
+  void pickWeapon(int slot);
+  void showCodeLabels();
+
+  FieldEdits<tavrix::UnitRecord> edits_;
+  QLabel* UnitNumLabel;
+  QLineEdit* UnitnameEdit;
+  LimitedEdit* UnitNationEdit;
+  LimitedEdit* UnitClassEdit;
+  LimitedEdit* UnitMCEdit;
+  LimitedEdit* UnitWinterIconEdit;
+  LimitedEdit* UnitDesertIconEdit;
+  QLabel* UnitNationLabel;
+  QLabel* UnitClassLabel;
+  QLabel* UnitMCLabel;
+  std::array<LimitedEdit*, 4> weaponEdits_{};
+  std::array<QLabel*, 4> weaponNameLabels_{};
+  std::array<UpDown*, 3> upDowns_{};  // UpDown1 (icon), UpDown2 (winter), UpDown3 (desert)
 };

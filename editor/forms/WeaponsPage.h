@@ -1,8 +1,13 @@
 // The Weapons page of the main window: shows one weapon record in its controls and stores
 // the controls back into the record on Commit.
+//
+// Every control carries its name as object name (WeaponClassEdit, WpnClassPickbtn, ...).
 #pragma once
 
 #include <QWidget>
+
+#include "FieldEdits.h"
+#include "Types.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,10 +22,18 @@ class WeaponsPage : public QWidget {
   /// Cleans, clamps and stores every control into the record. On a conversion error the
   /// error box is shown, the fields stored before it stay stored, and false is returned.
   bool SaveWeapon();
-  /// Resets the controls to their Erase values (the record is untouched).
+  /// Empties every edit (the record is untouched).
   void ClearWeaponForm();
 
+  /// The numeric edit named `control` (WeaponClassEdit, ...), or nullptr.
+  LimitedEdit* edit(const char* control) const;
+
+ public slots:
+  void WpnClassPickbtnClick();
+
  private:
-  QLabel* numberLabel_;
-  QLineEdit* nameEdit_;
+  FieldEdits<tavrix::WeaponRecord> edits_;
+  QLabel* WeaponNumberLabel;
+  QLineEdit* WeaponNameEdit;
+  QLabel* WeaponClassLabel;
 };

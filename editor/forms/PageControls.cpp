@@ -1,0 +1,158 @@
+#include "PageControls.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
+#include <QValidator>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+#include <tuple>
+
+#include "Dialogs.h"
+#include "Globals.h"
+#include "RecordFields.h"
+#include "Win1252.h"
+
+namespace {
+
+/// Refuses what the user types beyond the limit, as a Windows edit does: an insertion is
+/// cut to the room left, a deletion is always allowed. Texts set by the program are never
+/// validated by QLineEdit, so they stay whole.
+class TypingLimitValidator : public QValidator {
+ public:
+  TypingLimitValidator(QLineEdit* edit, int limit) : QValidator(edit), limit_(limit), last_(edit->text()) {
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { last_ = text; });
+  }
+
+  State validate(QString& input, int& pos) const override {
+    if (input.size() <= limit_ || input.size() <= last_.size()) return Acceptable;
+    // The edit replaced the middle of `last_` with a typed or pasted piece; keep as much of
+    // that piece as fits.
+    const qsizetype common = std::min(input.size(), last_.size());
+    qsizetype prefix = 0;
+    while (prefix < common && input[prefix] == last_[prefix]) ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < common - prefix && input[input.size() - 1 - suffix] == last_[last_.size() - 1 - suffix])
+      ++suffix;
+    const qsizetype kept = prefix + suffix;  // what is left of the old text
+    const qsizetype room = std::max<qsizetype>(0, limit_ - kept);
+    const QString inserted = input.mid(prefix, input.size() - prefix - suffix).left(room);
+    input = last_.left(prefix) + inserted + last_.right(suffix);
+    pos = static_cast<int>(prefix + inserted.size());
+    return Acceptable;
+  }
+
+ private:
+  int limit_;
+  QString last_;
+};
+
+}  // namespace
+
+LimitedEdit::LimitedEdit(int typingLimit, QWidget* parent) : QLineEdit(parent), typingLimit_(typingLimit) {
+  if (typingLimit_ > 0) setValidator(new TypingLimitValidator(this, typingLimit_));
+}
+
+UpDown::UpDown(QLineEdit* buddy, int lo, int hi, QWidget* parent)
+    : QWidget(parent), buddy_(buddy), lo_(lo), hi_(hi), position_(lo),
+      up_(new QToolButton(this)), down_(new QToolButton(this)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  for (auto [button, arrow, direction] : {std::tuple{up_, Qt::UpArrow, 1}, std::tuple{down_, Qt::DownArrow, -1}}) {
+    button->setArrowType(arrow);
+    button->setAutoRepeat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedSize(16, 11);
+    layout->addWidget(button);
+    connect(button, &QToolButton::clicked, this, [this, d = direction] { step(d); });
+  }
+  up_->setObjectName("Up");
+  down_->setObjectName("Down");
+  buddy_->installEventFilter(this);
+}
+
+int UpDown::Position() const {
+  try {
+    position_ = tavrix::ClampValue(std::numeric_limits<std::int32_t>::min(),
+                                   std::numeric_limits<std::int32_t>::max(), utf8Of(buddy_));
+  } catch (const tavrix::ConversionError&) {
+    // keeps the last position, as the arrows do with a text that is no number
+  }
+  return position_;
+}
+
+void UpDown::setPosition(int position) {
+  position_ = std::clamp(position, lo_, hi_);
+  buddy_->setText(QString::number(position_));
+}
+
+void UpDown::step(int direction) {
+  if (!isEnabled()) return;
+  const long long next = static_cast<long long>(Position()) + direction;
+  setPosition(static_cast<int>(std::clamp<long long>(next, lo_, hi_)));
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == buddy_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+      step(key == Qt::Key_Up ? 1 : -1);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void UpDown::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::EnabledChange) {
+    up_->setEnabled(isEnabled());
+    down_->setEnabled(isEnabled());
+  }
+  QWidget::changeEvent(event);
+}
+
+QString fromRaw(const std::string& raw) { return QString::fromStdString(cp1252::toUtf8(raw)); }
+
+std::string utf8Of(const QLineEdit* edit) { return edit->text().toStdString(); }
+
+bool commitReportingErrors(const std::function<void()>& commit) {
+  try {
+    commit();
+    return true;
+  } catch (const tavrix::ConversionError& e) {
+    dialogs::current().errorBox(e.what());
+    return false;
+  }
+}
+
+int editWidthFor(const QWidget* edit, int characters) {
+  return edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * characters + 14;
+}
+
+QLabel* newNumberLabel(const char* name, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  QFont bold = label->font();
+  bold.setBold(true);
+  label->setFont(bold);
+  return label;
+}
+
+LimitedEdit* newNameEdit(const char* name, QWidget* parent) {
+  auto* e = new LimitedEdit(tavrix::kNameTypingLimit, parent);
+  e->setObjectName(name);
+  e->setFixedWidth(editWidthFor(e, tavrix::kNameTypingLimit + 2));
+  return e;
+}
+
+QToolButton* newPickButton(const char* name, QWidget* parent) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setText(QStringLiteral("..."));
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
+}

@@ -1,0 +1,74 @@
+// The numeric fields of the three record pages as tables: which edit shows which record field,
+// how many characters the user may type into it and the range a commit clamps it to.
+//
+// The tables are in commit order: a commit stores the fields one after the other and stops at
+// the first text that is no number, so the order decides which fields a failed commit has
+// already stored. Free of Qt, so the tables and the stores are tested without a window.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <variant>
+
+#include "Globals.h"
+#include "Types.h"
+
+namespace tavrix {
+
+/// Where a numeric field lives inside its record, with its width.
+using FieldRef = std::variant<std::uint8_t*, std::uint16_t*, std::int8_t*>;
+
+template <typename Record>
+struct NumericField {
+  const char* control;    // object name of the edit that shows the field
+  int typingLimit;        // characters the user may type; 0 = no limit
+  std::int32_t lo, hi;    // range a commit clamps the typed value to
+  FieldRef (*field)(Record&);
+};
+
+using UnitField = NumericField<UnitRecord>;
+using WeaponField = NumericField<WeaponRecord>;
+using FormationField = NumericField<FormationRecord>;
+
+/// Typing limit of the three name edits.
+inline constexpr int kNameTypingLimit = static_cast<int>(kMaxName);
+
+/// The numeric fields of each page, in commit order (the name edit comes before them all).
+std::span<const UnitField> UnitFields();
+std::span<const WeaponField> WeaponFields();
+std::span<const FormationField> FormationFields();
+
+/// The unit edits in the order the Units page fills them: the icon preview reads the nation,
+/// class and crew edits, so those are filled before the icon edits.
+std::span<const char* const> UnitShowOrder();
+
+/// Index of the field whose edit is `control`; the table's size when there is none.
+template <typename Record>
+std::size_t FieldIndex(std::span<const NumericField<Record>> fields, std::string_view control) {
+  std::size_t i = 0;
+  while (i < fields.size() && control != fields[i].control) ++i;
+  return i;
+}
+
+/// The field's value.
+std::int32_t FieldValue(FieldRef field);
+/// The field's value in decimal, as an edit shows it (signed fields with their '-').
+std::string FieldText(FieldRef field);
+/// Stores `value`, clamped to what the field's width holds: a value above the largest
+/// stores the largest, never the low bits.
+void StoreField(FieldRef field, std::int32_t value);
+
+/// Cleans and clamps `text` to the field's range (ClampValue) and stores it.
+/// Throws ConversionError, storing nothing, when the cleaned text is no number.
+template <typename Record>
+void CommitField(const NumericField<Record>& f, Record& record, const std::string& text) {
+  StoreField(f.field(record), ClampValue(f.lo, f.hi, text));
+}
+
+/// A name as the record holds it: the Windows-1252 bytes of `utf8` ('?' for a character that
+/// Windows-1252 lacks), cut to its first 15 characters.
+std::string CommittedName(const std::string& utf8);
+
+}  // namespace tavrix
