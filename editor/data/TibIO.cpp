@@ -1,6 +1,8 @@
 #include "TibIO.h"
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <filesystem>
 
 #include "AtomicFile.h"
@@ -226,19 +228,24 @@ bool OBFileExists(std::int32_t nation) {
 
 int LoadOB(std::int32_t nation) {
   ObFileName = ObFileNameOf(nation);
-  std::string bytes;
   const auto path = files::findInDirectory({}, ObFileName);
-  if (!path || !files::readFile(*path, bytes)) {
+  std::ifstream in;
+  if (path) in.open(*path, std::ios::binary);
+  if (!in.is_open()) {
     dialogs::current().messageBox("Unable to find " + ObFileName, "File Load Error",
                                   dialogs::Buttons::Ok, dialogs::Icon::None);
     return 1;
   }
   // The whole file is kept, however long, so that a save never cuts its tail; a short file
   // decodes as zeros past its end rather than as an earlier file's bytes.
-  std::vector<std::uint8_t> image(std::max(bytes.size(), kObFileBufferSize), 0);
-  std::copy(bytes.begin(), bytes.end(), image.begin());
-  ObFileBuffer = std::move(image);
-  ObFileSize = static_cast<std::int32_t>(bytes.size());
+  in.seekg(0, std::ios::end);
+  const auto length = static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0));
+  in.seekg(0);
+  ObFileBuffer.resize(std::max(length, kObFileBufferSize));
+  in.read(reinterpret_cast<char*>(ObFileBuffer.data()), static_cast<std::streamsize>(length));
+  const auto got = static_cast<std::size_t>(in.gcount());
+  std::fill(ObFileBuffer.begin() + static_cast<std::ptrdiff_t>(got), ObFileBuffer.end(), 0);
+  ObFileSize = static_cast<std::int32_t>(got);
   DecodeOrderOfBattle(ObFileBuffer, OrderOfBattle);
   FileLoaded = 1;
   return 0;

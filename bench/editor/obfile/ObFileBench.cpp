@@ -1,0 +1,91 @@
+// Loading, saving and dumping an order-of-battle file, against plain reading and writing of
+// the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "AtomicFile.h"
+#include "CsvDump.h"
+#include "Dialogs.h"
+#include "Globals.h"
+#include "SampleData.h"
+#include "TibIO.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// A data directory with the sample files, made once and entered for the whole run.
+const fs::path& dataDir() {
+  static const fs::path dir = [] {
+    std::string tmpl = (fs::temp_directory_path() / "kvbench.XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) std::abort();
+    sample::writeOrderOfBattleFiles(tmpl);
+    fs::current_path(tmpl);
+    tavrix::AllocateObFileBuffer();
+    return fs::path(tmpl);
+  }();
+  return dir;
+}
+
+void BM_ReadAndWriteRawBytes(benchmark::State& state) {
+  const fs::path dir = dataDir();
+  std::string bytes;
+  for (auto _ : state) {
+    files::readFile(dir / "kvob001.obf", bytes, tavrix::kObFileBufferSize);
+    files::writeFileAtomic(dir / "raw.obf", bytes);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+BENCHMARK(BM_ReadAndWriteRawBytes)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadAndSave(benchmark::State& state) {
+  const fs::path dir = dataDir();
+  for (auto _ : state) {
+    tavrix::LoadOB(1);
+    tavrix::SaveOBAs("saved.obf", dir.string());
+  }
+}
+BENCHMARK(BM_LoadAndSave)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadOB(benchmark::State& state) {
+  dataDir();
+  for (auto _ : state) tavrix::LoadOB(1);
+}
+BENCHMARK(BM_LoadOB)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveOB(benchmark::State& state) {
+  const fs::path dir = dataDir();
+  tavrix::LoadOB(1);
+  for (auto _ : state) tavrix::SaveOBAs("saved.obf", dir.string());
+}
+BENCHMARK(BM_SaveOB)->Unit(benchmark::kMicrosecond);
+
+void BM_DumpCSV(benchmark::State& state) {
+  const fs::path dir = dataDir();
+  tavrix::LoadOB(1);
+  for (auto _ : state) tavrix::DumpCSV(1, dir.string());
+}
+BENCHMARK(BM_DumpCSV)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+void BM_DecodeOnly(benchmark::State& state) {
+  dataDir();
+  tavrix::LoadOB(1);
+  for (auto _ : state) tavrix::DecodeOrderOfBattle(tavrix::ObFileBuffer, tavrix::OrderOfBattle);
+}
+BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_EncodeOnly(benchmark::State& state) {
+  dataDir();
+  tavrix::LoadOB(1);
+  for (auto _ : state) tavrix::EncodeOrderOfBattle(tavrix::OrderOfBattle, tavrix::ObFileBuffer);
+}
+BENCHMARK(BM_EncodeOnly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <random>
+
+#include "Globals.h"
+#include "ObLayout.h"
+#include "SampleData.h"
+#include "ScriptedDialogs.h"
+#include "TempDir.h"
+#include "TibIO.h"
+#include "Win1252.h"
+
+namespace {
+using namespace tavrix;
+using testsupport::CurrentDir;
+using testsupport::ScriptedDialogs;
+using testsupport::TempDir;
+namespace fs = std::filesystem;
+namespace u = ob::unit;
+namespace f = ob::formation;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr const ob::FileGeometry& L = ob::kBigLayout;
+
+class TibIO : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetEditorState();
+    AllocateObFileBuffer();
+  }
+  void TearDown() override { ResetEditorState(); }
+
+  void put(const std::string& name, const Bytes& bytes) { testsupport::writeBytes(dir / name, bytes); }
+  Bytes saved(int nation) {
+    EXPECT_EQ(SaveOB(nation, out.path().string()), 0);
+    return testsupport::readBytes(out / ObFileNameOf(nation));
+  }
+
+  TempDir dir;
+  TempDir out;
+  CurrentDir here{dir.path()};
+};
+
+Bytes randomImage(std::size_t size, unsigned seed) {
+  std::mt19937 rng(seed);
+  Bytes b(size);
+  for (auto& x : b) x = static_cast<std::uint8_t>(rng());
+  return b;
+}
+
+// What a save makes of a loaded image: the corrections applied to slots 1..999, names cut
+// at their first zero byte, nothing else touched.
+Bytes expectedAfterSave(Bytes b) {
+  auto fix = [&](const ob::Field& field, int slot, std::uint8_t zeroTo, std::uint8_t max) {
+    std::uint8_t& v = b[ob::address(L, field, slot)];
+    v = v == 0 ? zeroTo : std::min(v, max);
+  };
+  auto cutName = [&](std::size_t at, std::size_t width) {
+    bool ended = false;
+    for (std::size_t i = 0; i < width; ++i) {
+      ended = ended || b[at + i] == 0;
+      if (ended) b[at + i] = 0;
+    }
+  };
+  cutName(0, 80);
+  for (int i = 1; i <= 249; ++i) cutName(ob::address(L, ob::weapon::Name, i), 15);
+  for (int i = 1; i <= 999; ++i) {
+    cutName(ob::address(L, u::Name, i), 15);
+    cutName(ob::address(L, f::Name, i), 15);
+    for (int k = 0; k < 7; ++k) b[ob::address(L, u::EraArmour, i, k)] = 0;
+    fix(u::FirstYearAvail, i, 1, 99);
+    fix(u::LastYearAvail, i, 1, 99);
+    fix(u::FirstMonthAvail, i, 1, 12);
+    fix(u::LastMonthAvail, i, 1, 12);
+    fix(f::AvailFromYear, i, 1, 99);
+    fix(f::AvailToYear, i, 1, 99);
+    fix(f::AvailFromMonth, i, 1, 12);
+    fix(f::AvailToMonth, i, 12, 12);
+  }
+  return b;
+}
+
+TEST_F(TibIO, LoadThenSaveChangesOnlyTheDocumentedCorrections) {
+  for (unsigned seed : {1u, 2u, 3u}) {
+    const Bytes input = randomImage(L.fileSize(), seed);
+    put("kvob007.obf", input);
+    ASSERT_EQ(LoadOB(7), 0);
+    EXPECT_EQ(ObFileSize, 191080);
+    EXPECT_EQ(FileLoaded, 1);
+    const Bytes output = saved(7);
+    ASSERT_EQ(output.size(), input.size());
+    const Bytes expected = expectedAfterSave(input);
+    std::size_t differences = 0;
+    for (std::size_t i = 0; i < output.size(); ++i) differences += output[i] != expected[i];
+    EXPECT_EQ(differences, 0u) << "seed " << seed;
+  }
+}
+
+TEST_F(TibIO, DecodesFieldsFromTheirAddresses) {
+  Bytes image(L.fileSize(), 0);
+  image[72090] = 0x34;  // unit 5's cost, low byte first
+  image[72091] = 0x12;
+  image[151223] = 0x04;  // formation 7, slot 2, high byte
+  image[151222] = 0x07;
+  image[ob::address(L, f::ExperienceModifier, 9)] = 0xFB;
+  image[ob::address(L, ob::weapon::Pen, 3, 1)] = 222;
+  put("kvob001.obf", image);
+  ASSERT_EQ(LoadOB(1), 0);
+  EXPECT_EQ(OrderOfBattle.Units[5].Cost, 0x1234);
+  EXPECT_EQ(OrderOfBattle.Formations[7].Subunit[1], 0x0407);
+  EXPECT_EQ(OrderOfBattle.Formations[9].ExperienceModifier, -5);
+  EXPECT_EQ(OrderOfBattle.Weapons[3].ApPen, 222);
+}
+
+TEST_F(TibIO, NamesAreWrittenPaddedWithZerosAndCutAtAZeroByte) {
+  Bytes image(L.fileSize(), 0);
+  const std::size_t at1 = ob::address(L, u::Name, 1);
+  const std::size_t at2 = ob::address(L, u::Name, 2);
+  for (int i = 0; i < 15; ++i) image[at2 + i] = 'A' + i;
+  const char inner[] = "Pz\0IV tank";
+  std::copy(inner, inner + 10, image.begin() + static_cast<long>(ob::address(L, u::Name, 3)));
+  put("kvob002.obf", image);
+  ASSERT_EQ(LoadOB(2), 0);
+  EXPECT_EQ(OrderOfBattle.Units[2].Name, "ABCDEFGHIJKLMNO");
+  EXPECT_EQ(OrderOfBattle.Units[3].Name, "Pz");
+  OrderOfBattle.Units[1].Name = "Tig";
+  const Bytes output = saved(2);
+  EXPECT_EQ(Bytes(output.begin() + at1, output.begin() + at1 + 15),
+            (Bytes{'T', 'i', 'g', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  // A full-width name has no terminator: all 15 bytes are characters.
+  EXPECT_EQ(std::string(output.begin() + static_cast<long>(at2), output.begin() + static_cast<long>(at2) + 15),
+            "ABCDEFGHIJKLMNO");
+  const std::size_t at3 = ob::address(L, u::Name, 3);
+  EXPECT_EQ(Bytes(output.begin() + at3, output.begin() + at3 + 4), (Bytes{'P', 'z', 0, 0}));
+}
+
+TEST_F(TibIO, FormationMonthsOfZeroAreSavedAsTheirDefaults) {
+  Bytes image(L.fileSize(), 0);
+  put("kvob003.obf", image);
+  ASSERT_EQ(LoadOB(3), 0);
+  OrderOfBattle.Formations[4].Name = "Coy";
+  OrderOfBattle.Units[9].LastYearAvail = 150;
+  const Bytes output = saved(3);
+  EXPECT_EQ(output[ob::address(L, f::AvailFromMonth, 4)], 1);
+  EXPECT_EQ(output[ob::address(L, f::AvailToMonth, 4)], 12);
+  EXPECT_EQ(output[ob::address(L, u::LastYearAvail, 9)], 99);
+  EXPECT_EQ(OrderOfBattle.Units[9].LastYearAvail, 150);  // memory keeps what it held
+}
+
+TEST_F(TibIO, AMissingFileIsReportedAndChangesNothing) {
+  put("kvob004.obf", randomImage(L.fileSize(), 9));
+  ASSERT_EQ(LoadOB(4), 0);
+  const UnitRecord before = OrderOfBattle.Units[10];
+  ScriptedDialogs script;
+  script.answer(dialogs::Button::Ok);
+  EXPECT_EQ(LoadOB(5), 1);
+  EXPECT_EQ(script.log(), std::vector<std::string>{"messageBox|File Load Error|Unable to find kvob005.obf"});
+  EXPECT_EQ(ObFileName, "kvob005.obf");
+  EXPECT_EQ(OrderOfBattle.Units[10], before);
+  EXPECT_EQ(ObFileSize, 191080);
+}
+
+TEST_F(TibIO, FileNamesAreFoundInAnyCase) {
+  put("KVOB012.OBF", Bytes(L.fileSize(), 0));
+  EXPECT_TRUE(OBFileExists(12));
+  EXPECT_EQ(ObFileName, "kvob012.obf");
+  EXPECT_FALSE(OBFileExists(13));
+  EXPECT_EQ(ObFileName, "kvob013.obf");
+  EXPECT_EQ(LoadOB(12), 0);
+  EXPECT_EQ(ObFileNameOf(7), "kvob007.obf");
+  EXPECT_EQ(ObFileNameOf(43), "kvob043.obf");
+}
+
+TEST_F(TibIO, AShortFileDecodesAsZerosPastItsEndAndSavesItsOwnLength) {
+  put("kvob001.obf", randomImage(L.fileSize(), 5));
+  ASSERT_EQ(LoadOB(1), 0);
+  ASSERT_FALSE(OrderOfBattle.Formations[900].Name.empty() && OrderOfBattle.Formations[901].Name.empty());
+  put("kvob002.obf", Bytes(150000, 0x41));
+  ASSERT_EQ(LoadOB(2), 0);
+  EXPECT_EQ(ObFileSize, 150000);
+  for (int i = 1; i <= 999; ++i) ASSERT_EQ(OrderOfBattle.Formations[i].AvailToMonth, 0) << i;
+  EXPECT_EQ(OrderOfBattle.Units[1].Name, std::string(15, 'A'));
+  EXPECT_EQ(saved(2).size(), 150000u);
+}
+
+TEST_F(TibIO, AFileLongerThanTheBufferKeepsItsTail) {
+  Bytes input = randomImage(200100, 11);
+  put("kvob006.obf", input);
+  ASSERT_EQ(LoadOB(6), 0);
+  EXPECT_EQ(ObFileSize, 200100);
+  const Bytes output = saved(6);
+  ASSERT_EQ(output.size(), 200100u);
+  EXPECT_TRUE(std::equal(input.begin() + 191080, input.end(), output.begin() + 191080));
+}
+
+TEST_F(TibIO, SaveAsCutsTheNameToTwelveCharacters) {
+  put("kvob012.obf", Bytes(L.fileSize(), 0));
+  ASSERT_EQ(LoadOB(12), 0);
+  EXPECT_EQ(SaveOBAs("kvob012_backup.obf", out.path().string()), 0);
+  EXPECT_EQ(ObFileName, "kvob012_back");
+  EXPECT_TRUE(fs::exists(out / "kvob012_back"));
+  EXPECT_EQ(SaveOBAs("x.obf", out.path().string() + "/"), 0);  // a doubled separator is fine
+  EXPECT_TRUE(fs::exists(out / "x.obf"));
+}
+
+TEST_F(TibIO, AFailedSaveIsReportedAndLeavesTheOldFileIntact) {
+  const Bytes original = randomImage(L.fileSize(), 21);
+  put("kvob008.obf", original);
+  ASSERT_EQ(LoadOB(8), 0);
+  OrderOfBattle.Units[1].Name = "Changed";
+
+  ScriptedDialogs script;
+  script.answer(dialogs::Button::Ok);
+  struct rlimit old {};
+  getrlimit(RLIMIT_FSIZE, &old);
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 4096;  // the disk fills up part-way through the write
+  setrlimit(RLIMIT_FSIZE, &small);
+  const int result = SaveOB(8, dir.path().string());
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, handler);
+
+  EXPECT_EQ(result, 1);
+  ASSERT_EQ(script.asked().size(), 1u);
+  EXPECT_EQ(script.asked()[0].caption, "File Save Error");
+  EXPECT_NE(script.asked()[0].text.find("kvob008.obf"), std::string::npos);
+  EXPECT_EQ(testsupport::readBytes(dir / "kvob008.obf"), original);
+}
+
+TEST_F(TibIO, AWindows1252NameSurvivesLoadDisplayAndSave) {
+  std::string name;
+  for (int b = 0x80; b < 0x80 + 15; ++b) name.push_back(static_cast<char>(b == 0x80 ? 0xFF : b));
+  Bytes image(L.fileSize(), 0);
+  std::copy(name.begin(), name.end(), image.begin() + static_cast<long>(ob::address(L, u::Name, 12)));
+  put("kvob009.obf", image);
+  ASSERT_EQ(LoadOB(9), 0);
+  // Shown in a window as UTF-8 and committed back.
+  const std::string shown = cp1252::toUtf8(OrderOfBattle.Units[12].Name);
+  OrderOfBattle.Units[12].Name = cp1252::fromUtf8(shown);
+  const Bytes output = saved(9);
+  EXPECT_EQ(std::string(output.begin() + static_cast<long>(ob::address(L, u::Name, 12)),
+                        output.begin() + static_cast<long>(ob::address(L, u::Name, 12)) + 15),
+            name);
+}
+
+TEST_F(TibIO, UninterpretedBytesOfTheSampleFileSurviveASave) {
+  sample::writeOrderOfBattleFiles(dir.path());
+  const Bytes input = testsupport::readBytes(dir / "kvob007.obf");
+  ASSERT_EQ(LoadOB(7), 0);
+  const Bytes output = saved(7);
+  EXPECT_EQ(output, expectedAfterSave(input));
+  // Slot 0 and the reserved ranges were all set, and stay so.
+  EXPECT_NE(output[ob::address(L, u::Cost, 0)], 0);
+  EXPECT_NE(output[ob::address(L, u::Reserved95, 500, 25)], 0);
+  EXPECT_NE(output[ob::address(L, ob::weapon::Reserved16, 100)], 0);
+}
+
+}  // namespace
