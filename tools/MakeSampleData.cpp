@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     const fs::path data = fs::absolute(argv[1]);
     fs::create_directories(data);
     sample::writeOrderOfBattleFiles(data);
+    sample::writeMapFiles(data);
+    sample::writeOldLayoutFiles(data / "old");
     if (argc >= 3) {
       const fs::path editorDir = fs::absolute(argv[2]);
       fs::create_directories(editorDir);

@@ -2,7 +2,14 @@
 // reads. Each writer fills one part of the data directory; make_sample_data runs them all.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace tavrix {
+struct OrderOfBattleData;
+}
 
 namespace sample {
 
@@ -20,5 +27,28 @@ void writeOrderOfBattleFiles(const std::filesystem::path& dataDir);
 inline constexpr int kWw2Nations[] = {0, 1, 2, 3, 5, 7, 12, 43};
 /// The nations that get a modern edition file.
 inline constexpr int kModernNations[] = {0, 1, 2};
+
+/// Writes order-of-battle files of the older layout (600 units, 400 formations), the
+/// converter's input, into `dir`: "kvob" files 0..kOldWw2Last and "obat" files
+/// kOldModernNumbers. make_sample_data puts them into <data>/old/, apart from the
+/// current-layout files. Each has an 80-character comment, 15-character names in unit slot
+/// 599 and formation slot 399, and its weapon-sound plane stored three bytes early as the
+/// older files have it.
+void writeOldLayoutFiles(const std::filesystem::path& dir);
+
+/// The records an older-layout sample file holds, as a conversion of it must decode.
+std::unique_ptr<tavrix::OrderOfBattleData> oldLayoutRecords(int number, bool modern);
+/// The older-layout file image of those records. The bytes a conversion drops (winter and
+/// desert icons, reserved ranges) are filled, so that their clearing shows.
+std::vector<std::uint8_t> oldLayoutImage(int number, bool modern);
+
+inline constexpr int kOldWw2Last = 43;
+inline constexpr int kOldModernNumbers[] = {1, 2, 3};
+
+/// Writes the map viewer's scenario maps into `dataDir`/Scen and returns that directory:
+/// Kvmap01.dat (160 x 200, sections stored plain), Kvmap02.dat (40 x 30, plain),
+/// Kvmap05.dat (100 x 80, packed, a description longer than 200 bytes) and Kvmap12.dat
+/// (64 x 48, packed, no description file), with a Kvmapnn.cmt description beside the others.
+std::filesystem::path writeMapFiles(const std::filesystem::path& dataDir);
 
 }  // namespace sample

@@ -1,0 +1,70 @@
+// The cost of a WW2 set run (44 older-layout files read, converted and written atomically
+// into "out") next to the cost of copying the same 44 files, the least any run could do.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "ConvertSetRun.h"
+#include "SampleData.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+/// A directory holding the sample's older-layout set, made once and current for every run.
+class SampleSetDirectory {
+ public:
+  SampleSetDirectory() {
+    std::string tmpl = (fs::temp_directory_path() / "kvbench.XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = tmpl;
+    sample::writeOldLayoutFiles(path_);
+    fs::create_directory(path_ / "copies");
+    fs::current_path(path_);
+  }
+  ~SampleSetDirectory() {
+    std::error_code ec;
+    fs::current_path(fs::temp_directory_path(), ec);
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+SampleSetDirectory& sampleSet() {
+  static SampleSetDirectory dir;
+  return dir;
+}
+
+void BM_ConvertWw2Set(benchmark::State& state) {
+  sampleSet();
+  auto converter = std::make_unique<tallyconv::OobConverter>();
+  for (auto _ : state) {
+    auto log = tallyconv::ConvertSet(*converter, tallyconv::kWW2Set);
+    if (log.size() != 2 + 44 * 2 + 2) state.SkipWithError("a file of the set failed");
+    benchmark::DoNotOptimize(log);
+  }
+  state.SetItemsProcessed(state.iterations() * 44);
+}
+BENCHMARK(BM_ConvertWw2Set)->Unit(benchmark::kMillisecond);
+
+void BM_CopyWw2Set(benchmark::State& state) {
+  const fs::path& dir = sampleSet().path();
+  for (auto _ : state) {
+    for (int n = 0; n <= 43; ++n) {
+      char name[32];
+      std::snprintf(name, sizeof name, "kvob%03d.obf", n);
+      fs::copy_file(dir / name, dir / "copies" / name, fs::copy_options::overwrite_existing);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 44);
+}
+BENCHMARK(BM_CopyWw2Set)->Unit(benchmark::kMillisecond);
+
+}  // namespace
