@@ -22,7 +22,7 @@ struct UnitSpec {
   int crew = 0;
   std::array<int, 4> weapons{};
   std::array<int, 8> rounds{};  // HE, AP per weapon slot
-  int speed = 0;
+  int speed = 1;  // moving, but too slowly to cost anything
   std::array<int, 7> steel{};
   std::array<int, 7> heat{};
   std::array<int, 7> era{};
