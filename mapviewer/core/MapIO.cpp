@@ -99,25 +99,67 @@ int TMapIO::CheckSaveHeader(const std::filesystem::path& path) {
   return -1;
 }
 
+/// The map file being read, with the count of its bytes not yet read.
+class TMapIO::Source {
+ public:
+  Source(FilePtr file, std::uint64_t size) : file_(std::move(file)), left_(size) {}
+  std::uint64_t left() const { return left_; }
+  std::size_t read(std::uint8_t* to, std::uint64_t count) {
+    const std::size_t got = std::fread(to, 1, static_cast<std::size_t>(std::min(count, left_)), file_.get());
+    left_ -= got;
+    return got;
+  }
+  /// Passes over bytes without reading them into memory; returns how many there were.
+  std::uint64_t skip(std::uint64_t count) {
+    const std::uint64_t n = std::min(count, left_);
+    if (n > 0 && std::fseek(file_.get(), static_cast<long>(n), SEEK_CUR) != 0) return 0;
+    left_ -= n;
+    return n;
+  }
+
+ private:
+  FilePtr file_;
+  std::uint64_t left_;
+};
+
+namespace {
+/// Keeps the trace file open for appending while it lives, so that the lines of one read do
+/// not each open and close it.
+class OpenTrace {
+ public:
+  OpenTrace(const std::filesystem::path& path, std::FILE*& slot) : slot_(slot) {
+    if (!path.empty()) slot_ = std::fopen(path.c_str(), "ab");
+  }
+  ~OpenTrace() {
+    if (slot_) std::fclose(slot_);
+    slot_ = nullptr;
+  }
+  OpenTrace(const OpenTrace&) = delete;
+  OpenTrace& operator=(const OpenTrace&) = delete;
+
+ private:
+  std::FILE*& slot_;
+};
+}  // namespace
+
 bool TMapIO::ReadSections(const std::filesystem::path& path, const SectionList* list) {
   const SectionList& wanted = list ? *list : DefaultSectionList;
   const int headerLength = CheckSaveHeader(path);
   if (headerLength <= 0) return false;
+  const OpenTrace trace(tracePath_, openTrace_);
   DebugLog("Read File = %s\n", path.c_str());
 
-  FilePtr file = OpenForReading(path);
-  if (!file) return false;
+  FilePtr opened = OpenForReading(path);
+  if (!opened) return false;
   std::error_code ec;
-  const std::uintmax_t fileSize = std::filesystem::file_size(path, ec);
-  std::uint64_t left = ec ? 0 : static_cast<std::uint64_t>(fileSize);
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  Source file(std::move(opened), ec ? 0 : static_cast<std::uint64_t>(size));
   std::uint8_t header[kFullHeader];
   const auto headerBytes = static_cast<std::size_t>(headerLength);
-  if (std::fread(header, 1, headerBytes, file.get()) != headerBytes) return false;
-  left -= std::min<std::uint64_t>(left, headerBytes);
+  if (file.read(header, headerBytes) != headerBytes) return false;
 
-  std::vector<std::uint8_t> buffer;
   for (int n = 0; n < kMaxSections; ++n) {
-    switch (ReadOneSection(file.get(), left, wanted, buffer)) {
+    switch (ReadOneSection(file, wanted)) {
       case SectionOutcome::Continue: break;
       case SectionOutcome::EndOfFile: return true;
       case SectionOutcome::Fault: return false;
@@ -126,12 +168,9 @@ bool TMapIO::ReadSections(const std::filesystem::path& path, const SectionList* 
   return true;
 }
 
-TMapIO::SectionOutcome TMapIO::ReadOneSection(std::FILE* file, std::uint64_t& left,
-                                              const SectionList& wanted,
-                                              std::vector<std::uint8_t>& buffer) {
+TMapIO::SectionOutcome TMapIO::ReadOneSection(Source& file, const SectionList& wanted) {
   std::uint8_t head[kSectionHeader];
-  const std::size_t headBytes = std::fread(head, 1, sizeof head, file);
-  left -= std::min<std::uint64_t>(left, headBytes);
+  const std::size_t headBytes = file.read(head, sizeof head);
   if (headBytes == 0) return SectionOutcome::EndOfFile;
   if (headBytes < sizeof head) return SectionOutcome::Fault;
   const std::int32_t id = readI32(head);
@@ -147,29 +186,42 @@ TMapIO::SectionOutcome TMapIO::ReadOneSection(std::FILE* file, std::uint64_t& le
     return SectionOutcome::Fault;
   }
 
-  // A length past the end of the file can only ever read what the file holds, so the buffer
-  // is never made larger than that. Bytes past those read are never looked at.
   const auto magnitude = static_cast<std::uint64_t>(length < 0 ? -static_cast<std::int64_t>(length) : length);
+  if (!SectionInList(id, wanted)) {
+    DebugLog("  Bytes Read = %llu\n", static_cast<unsigned long long>(file.skip(magnitude)));
+    return SectionOutcome::Continue;
+  }
+  const std::span<std::uint8_t> destination = DestinationOf(arrays_, section.Target);
+  return packed ? KeepPacked(file, magnitude, destination) : KeepPlain(file, magnitude, destination);
+}
+
+// A section the file holds whole goes straight into its array, as much as fits; one cut
+// short by the end of the file is not copied at all.
+TMapIO::SectionOutcome TMapIO::KeepPlain(Source& file, std::uint64_t length,
+                                         std::span<std::uint8_t> destination) {
+  if (file.left() < length) {
+    DebugLog("  Bytes Read = %llu\n  Buffer IN LIST - Process!\n",
+             static_cast<unsigned long long>(file.skip(length)));
+    return SectionOutcome::Fault;
+  }
+  const std::uint64_t kept = std::min<std::uint64_t>(length, destination.size());
+  const std::uint64_t got = file.read(destination.data(), kept) + (kept == length ? 0 : file.skip(length - kept));
+  DebugLog("  Bytes Read = %llu\n  Buffer IN LIST - Process!\n", static_cast<unsigned long long>(got));
+  return got == length ? SectionOutcome::Continue : SectionOutcome::Fault;
+}
+
+TMapIO::SectionOutcome TMapIO::KeepPacked(Source& file, std::uint64_t length,
+                                          std::span<std::uint8_t> destination) {
   try {
-    buffer.resize(static_cast<std::size_t>(std::min(magnitude, left)));
+    packed_.resize(static_cast<std::size_t>(std::min(length, file.left())));
   } catch (const std::bad_alloc&) {
     DebugLog("  Buffer error!\n");
     return SectionOutcome::Fault;
   }
-  const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
-  left -= got;
-  DebugLog("  Bytes Read = %lld\n", static_cast<long long>(got));
-
-  if (!SectionInList(id, wanted)) return SectionOutcome::Continue;
-  DebugLog("  Buffer IN LIST - Process!\n");
-  if (got < magnitude) return SectionOutcome::Fault;
-  const std::span<const std::uint8_t> data(buffer.data(), got);
-  const std::span<std::uint8_t> destination = DestinationOf(arrays_, section.Target);
-  if (packed) {
-    UnpackSection(data, destination);
-  } else {
-    std::copy_n(data.begin(), std::min(data.size(), destination.size()), destination.begin());
-  }
+  const std::size_t got = file.read(packed_.data(), packed_.size());
+  DebugLog("  Bytes Read = %llu\n  Buffer IN LIST - Process!\n", static_cast<unsigned long long>(got));
+  if (got < length) return SectionOutcome::Fault;
+  UnpackSection(std::span<const std::uint8_t>(packed_.data(), got), destination);
   return SectionOutcome::Continue;
 }
 
@@ -189,7 +241,9 @@ void TMapIO::DebugLog(const char* format, ...) const {
   std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
   if (size > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
   va_end(args);
-  if (std::FILE* f = std::fopen(tracePath_.c_str(), "ab")) {
+  if (openTrace_) {
+    std::fwrite(text.data(), 1, text.size(), openTrace_);
+  } else if (std::FILE* f = std::fopen(tracePath_.c_str(), "ab")) {
     std::fwrite(text.data(), 1, text.size(), f);
     std::fclose(f);
   }

@@ -130,13 +130,16 @@ class TMapIO {
   const std::filesystem::path& TracePath() const { return tracePath_; }
 
  private:
+  class Source;
   enum class SectionOutcome { Continue, EndOfFile, Fault };
-  /// Reads one section; `left` counts the bytes of the file not yet read.
-  SectionOutcome ReadOneSection(std::FILE* file, std::uint64_t& left, const SectionList& list,
-                                std::vector<std::uint8_t>& buffer);
+  SectionOutcome ReadOneSection(Source& file, const SectionList& list);
+  SectionOutcome KeepPlain(Source& file, std::uint64_t length, std::span<std::uint8_t> destination);
+  SectionOutcome KeepPacked(Source& file, std::uint64_t length, std::span<std::uint8_t> destination);
 
   MapArrays& arrays_;
   std::filesystem::path tracePath_;
+  std::FILE* openTrace_ = nullptr;     // the trace, kept open while a file is read
+  std::vector<std::uint8_t> packed_;   // a packed section's data, reused from read to read
 };
 
 }  // namespace vrkmap

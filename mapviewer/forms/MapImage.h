@@ -1,0 +1,34 @@
+// The main window's map image: shows the last drawn bitmap at its top-left corner and reports
+// its size changes and the mouse moving over it.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QWidget>
+
+class TMapImage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TMapImage(QWidget* parent = nullptr);
+
+  /// The size the window is laid out for at start-up.
+  void SetPreferredSize(QSize size);
+  QSize sizeHint() const override { return preferred_; }
+  QSize minimumSizeHint() const override { return {0, 0}; }
+
+  void SetPicture(const QImage& picture);
+  const QImage& Picture() const { return picture_; }
+
+ signals:
+  void Resized();
+  void MouseMoved(int x, int y);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  QImage picture_;
+  QSize preferred_;
+};

@@ -1,0 +1,50 @@
+// VRKMap, the map viewer: creates its windows in order and runs the event loop.
+#include <QApplication>
+#include <exception>
+
+#include "Dialogs.h"
+#include "QtDialogs.h"
+#include "ReadShp.h"
+#include "Strat.h"
+#include "UnitAbout.h"
+#include "UnitLoadMap.h"
+#include "Vexmap1.h"
+
+namespace {
+
+/// Shows an exception that leaves an event handler in the error box, as the loop goes on.
+class ViewerApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+      dialogs::current().errorBox(e.what());
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ViewerApplication app(argc, argv);
+  QApplication::setApplicationName("VRKMap");
+  QApplication::setApplicationDisplayName("VRKMap");
+  dialogs::QtDialogs qtDialogs;
+  dialogs::ScopedDialogs installed(qtDialogs);
+  try {
+    TMainForm MainForm;
+    TLoadShp LoadShp;
+    TFormAbout FormAbout(MainForm.Paths.ProgramDir / "VRKMapHelp.htm");
+    TStratForm StratForm;
+    TFormFileLoad FormFileLoad;
+    MainForm.AttachWindows({&LoadShp, &FormAbout, &StratForm, &FormFileLoad});
+    MainForm.show();
+    QApplication::exec();
+  } catch (const std::exception& e) {
+    dialogs::current().errorBox(e.what());
+  }
+  return 0;
+}

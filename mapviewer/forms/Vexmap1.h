@@ -1,0 +1,139 @@
+// The map viewer's main window: the view state, the menus, scroll bars and status bar, and
+// the Load command, which lets the user pick a map file, checks it, reads it into the map
+// arrays and shows it.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QMainWindow>
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "MapArrays.h"
+#include "MapIO.h"
+#include "ViewState.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QScrollBar;
+class TFormAbout;
+class TFormFileLoad;
+class TLoadShp;
+class TMapImage;
+class TStratForm;
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+ public:
+  /// The other windows of the program, created after the main window.
+  struct Windows {
+    TLoadShp* LoadShp = nullptr;
+    TFormAbout* FormAbout = nullptr;
+    TStratForm* StratForm = nullptr;
+    TFormFileLoad* FormFileLoad = nullptr;
+  };
+
+  /// `programDir` is where "Shp", "Scen" and the load trace are looked for; the executable's
+  /// directory when empty.
+  explicit TMainForm(const std::filesystem::path& programDir = {}, QWidget* parent = nullptr);
+  ~TMainForm() override;  // FormDestroy
+
+  void AttachWindows(const Windows& windows);
+
+  // Commands and handlers.
+  void LoadKORVNv3Map1Click();
+  void ShowHexes1Click();
+  void SetHexColour1Click();
+  void StratMap1Click();
+  void ShowMapText1Click();
+  void SetMapTextFont1Click();
+  void NoDamage1Click();
+  void ZoomLevel41Click() { ZoomLevelClick(4); }
+  void ZoomLevel31Click() { ZoomLevelClick(3); }
+  void ZoomLevel21Click() { ZoomLevelClick(2); }
+  void ZoomLevel11Click() { ZoomLevelClick(1); }
+  void About1Click();
+  void Exit1Click();
+  void HMapSBChange();
+  void VMapSBChange();
+  void FormResize();
+
+  /// Recomputes the view's size in hexes, the scroll bars and the map-size status text.
+  void UpdateViewport();
+  /// Draws the view into ViewBitmap and shows it; nothing until a map is loaded. The view is
+  /// black until tiles are drawn into it.
+  void RenderView();
+
+  /// Whether a right click opens PopupMenu1 (once a map is loaded).
+  bool PopupMenuAutoPopup() const { return popupAutoPopup_; }
+  /// The text of status panel 0, 1 or 2.
+  QString StatusText(int panel) const;
+
+  // Controls.
+  QWidget* PanelMap;
+  TMapImage* MapImg;
+  QScrollBar* HMapSB;
+  QScrollBar* VMapSB;
+  QMenu* File1;
+  QMenu* Options1;
+  QMenu* Help1;
+  QMenu* PopupMenu1;
+  QAction* LoadKORVNv3Map1;
+  QAction* SaveMapImage1;
+  QAction* SaveEntireMapTiledImageSet1;
+  QAction* Exit1;
+  QAction* ShowHexes1;
+  QAction* SetHexColour1;
+  QAction* StratMap1;
+  QAction* ShowMapText1;
+  QAction* SetMapTextFont1;
+  QAction* NoDamage1;
+  QAction* ZoomLevel41;
+  QAction* ZoomLevel31;
+  QAction* ZoomLevel21;
+  QAction* ZoomLevel11;
+  QAction* About1;
+  QAction* ToggleHexes1;
+  QAction* StratMap2;
+  QAction* MapText1;
+
+  // Own members.
+  bool MapLoaded = false;
+  bool MiniMapOpen = false;
+  int HexX = 0;
+  int HexY = 0;
+  float IconScale = 1.0f;
+
+  // The view state of the whole program.
+  vrkmap::ViewState View;
+  vrkmap::ViewerPaths Paths;
+  vrkmap::MapArrays& Map;
+  QImage ViewBitmap;
+  QFont MapTextFont;
+  QColor MapTextColour;
+  QColor HexColour;            // the hex grid's pen (the colour dialog's colour)
+  std::string MapDescription;  // Windows-1252 bytes, at most 200
+  std::unique_ptr<vrkmap::TMapIO> MapIO;
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void CreateMenus();
+  void CreatePopupMenu();
+  void CreateViewControls();
+  void ZoomLevelClick(int level);
+  void ShowLoadedMap();
+  void EnableMapCommands();
+  void SetStatusText(int panel, const std::string& text);
+
+  Windows windows_;
+  std::array<QLabel*, 3> statusPanels_{};
+  QActionGroup* zoomItems_ = nullptr;
+  bool popupAutoPopup_ = false;
+};
