@@ -6,7 +6,7 @@ namespace vrktest {
 
 using namespace ob;
 
-CalcFixture::CalcFixture() : state_(std::make_unique<vrk::CalcState>()) {
+CalcFixture::CalcFixture() : state_(std::make_unique<vrk::Calculator>(host_)) {
   s().ProgramDir = dir_.path().string();
   vrk::InitScaleRows(s());
   for (int w = 0; w < 256; ++w) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "CalcState.h"
+#include "Calculator.h"
+#include "RecordingHost.h"
 #include "Scales.h"
 #include "TempDir.h"
 
@@ -43,6 +45,7 @@ class CalcFixture : public ::testing::Test {
   CalcFixture();
 
   vrk::CalcState& s() { return *state_; }
+  vrk::Calculator& calc() { return *state_; }
   void setUnit(int unit, const UnitSpec& spec);
   void setWeapon(int weapon, const WeaponSpec& spec);
   /// Scale of every class, or of one class.
@@ -58,7 +61,8 @@ class CalcFixture : public ::testing::Test {
   const std::string& cost(int col, int unit) { return s().StringGridCosts.Cell(col, unit); }
 
   testsupport::TempDir dir_;
-  std::unique_ptr<vrk::CalcState> state_;
+  RecordingHost host_;
+  std::unique_ptr<vrk::Calculator> state_;
 };
 
 /// Lines of a text with "\n" line ends (the last one included).
