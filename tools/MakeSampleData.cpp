@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
     fs::create_directories(data);
     sample::writeOrderOfBattleFiles(data);
     sample::writeMapFiles(data);
+    sample::writeUnitIcons(data);
+    sample::writeUnitPictures(data);
     sample::writeOldLayoutFiles(data / "old");
     if (argc >= 3) {
       const fs::path editorDir = fs::absolute(argv[2]);

@@ -51,4 +51,14 @@ inline constexpr int kOldModernNumbers[] = {1, 2, 3};
 /// (64 x 48, packed, no description file), with a Kvmapnn.cmt description beside the others.
 std::filesystem::path writeMapFiles(const std::filesystem::path& dataDir);
 
+/// Writes the unit icon shape files "shp/Icon0000.shp" to "shp/Icon0122.shp" into `dataDir`:
+/// every image that IconPairTable names, and the crew icons of the four nation icon sets in
+/// Icon0010.shp to Icon0013.shp.
+void writeUnitIcons(const std::filesystem::path& dataDir);
+
+/// Writes the unit pictures "pic/Pm00000.lbm" to "pic/Pm000nn.lbm" (nn = kLastSamplePicture)
+/// into `dataDir`, as ILBM and PBM, packed and plain, in several widths.
+void writeUnitPictures(const std::filesystem::path& dataDir);
+inline constexpr int kLastSamplePicture = 15;
+
 }  // namespace sample

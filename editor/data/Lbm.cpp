@@ -1,0 +1,173 @@
+#include "Lbm.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "Bmp8.h"
+#include "ByteStream.h"
+
+namespace tavrix {
+namespace {
+
+constexpr std::size_t kFormHeaderSize = 12;
+constexpr std::size_t kBmhdChunkSize = 8 + 20;
+constexpr std::size_t kChunkHeaderSize = 8;
+constexpr int kPlanes = 8;
+constexpr std::size_t kMaxColours = 256;
+
+enum Compression : std::uint8_t { kUncompressed = 0, kByteRun1 = 1 };
+
+struct BitmapHeader {
+  std::uint16_t width = 0;
+  std::uint16_t height = 0;
+  std::uint8_t compression = 0;
+};
+
+/// The parts of the file the picture is made of.
+struct IffPicture {
+  bool planar = false;  // form type ILBM
+  BitmapHeader header;
+  std::span<const std::uint8_t> colours;  // CMAP data
+  std::span<const std::uint8_t> body;     // BODY data; empty when there is none
+};
+
+/// IFF chunks start on even offsets: odd-length data is followed by a pad byte.
+void skipPadByte(ByteStream& stream) {
+  if (stream.position() % 2 != 0) stream.skip(1);
+}
+
+IffPicture readChunks(std::span<const std::uint8_t> file) {
+  ByteStream stream(file);
+  IffPicture picture;
+  const auto form = stream.read(kFormHeaderSize);
+  if (!HasId(form, "FORM")) throw ELBMexception("Invalid file");
+  picture.planar = HasId(form.subspan(8), "ILBM");
+
+  const auto bmhd = stream.read(kBmhdChunkSize);
+  if (!HasId(bmhd, "BMHD")) throw ELBMexception("Invalid file");
+  if (bmhd[16] != kPlanes) throw ELBMexception("Only supports 8 bit planes");
+  picture.header = {Be16(bmhd, 8), Be16(bmhd, 10), bmhd[18]};
+
+  const auto cmap = stream.read(kChunkHeaderSize);
+  if (!HasId(cmap, "CMAP")) throw ELBMexception("Invalid file");
+  picture.colours = stream.read(Be32(cmap, 4));
+  skipPadByte(stream);
+
+  while (!stream.atEnd()) {
+    const auto chunk = stream.read(kChunkHeaderSize);
+    const std::uint32_t length = Be32(chunk, 4);
+    if (HasId(chunk, "BODY")) {
+      picture.body = stream.readUpTo(length);
+      break;
+    }
+    stream.skip(length);
+    skipPadByte(stream);
+  }
+  return picture;
+}
+
+/// Colour i of the CMAP for the colours it holds (at most 256), black for the rest.
+void setColourTable(Bmp8& bmp, std::span<const std::uint8_t> cmap) {
+  const std::size_t count = std::min(cmap.size() / 3, kMaxColours);
+  for (std::size_t i = 0; i < count; ++i) bmp.setColour(i, {cmap[3 * i], cmap[3 * i + 1], cmap[3 * i + 2]});
+}
+
+/// Bytes of one plane row of an ILBM picture: whole 16-bit words.
+std::size_t planeRowBytes(std::size_t width) { return ((width + 15) / 16) * 2; }
+
+std::size_t storedRowBytes(bool planar, std::size_t width) {
+  return planar ? kPlanes * planeRowBytes(width) : width;
+}
+
+/// For each byte value, eight bytes of 0 or 1, one per bit, the most significant bit first
+/// (in the lowest byte): one plane's contribution to eight neighbouring pixels.
+constexpr std::array<std::uint64_t, 256> makeBitSpreadTable() {
+  std::array<std::uint64_t, 256> table{};
+  for (unsigned v = 0; v < 256; ++v)
+    for (unsigned bit = 0; bit < 8; ++bit)
+      if (v & (0x80u >> bit)) table[v] |= std::uint64_t{1} << (8 * bit);
+  return table;
+}
+constexpr auto kBitSpread = makeBitSpreadTable();
+
+/// Turns one ILBM row (8 plane rows of `planeBytes` each) into one palette index per pixel:
+/// bit k of a pixel's index comes from plane k.
+void planesToIndices(const std::uint8_t* planes, std::size_t planeBytes, std::span<std::uint8_t> out) {
+  for (std::size_t column = 0; column * 8 < out.size(); ++column) {
+    std::uint64_t eight = 0;
+    for (int k = 0; k < kPlanes; ++k) eight |= kBitSpread[planes[k * planeBytes + column]] << k;
+    const std::size_t n = std::min<std::size_t>(8, out.size() - column * 8);
+    for (std::size_t i = 0; i < n; ++i) out[column * 8 + i] = static_cast<std::uint8_t>(eight >> (8 * i));
+  }
+}
+
+/// Packed data that would run past its input or its output turns the whole output to 255.
+bool overrun(std::span<std::uint8_t> out) {
+  std::fill(out.begin(), out.end(), std::uint8_t{255});
+  return false;
+}
+
+/// The rows of the picture as stored in the file, unpacked.
+std::vector<std::uint8_t> unpackBody(const IffPicture& picture, std::size_t size) {
+  std::vector<std::uint8_t> rows(size, 0);
+  if (picture.header.compression == kUncompressed) {
+    const std::size_t n = std::min(size, picture.body.size());
+    if (n) std::memcpy(rows.data(), picture.body.data(), n);
+  } else {
+    UnpackByteRun1(picture.body, rows);
+  }
+  return rows;
+}
+
+}  // namespace
+
+bool UnpackByteRun1(std::span<const std::uint8_t> in, std::span<std::uint8_t> out) {
+  std::size_t p = 0;
+  std::size_t o = 0;
+  while (p < in.size()) {
+    const auto c = static_cast<std::int8_t>(in[p++]);
+    if (p == in.size() || o >= out.size()) break;
+    if (c < 0) {
+      const std::size_t count = static_cast<std::size_t>(1 - c);
+      if (count > out.size() - o) return overrun(out);
+      std::memset(out.data() + o, in[p++], count);
+      o += count;
+    } else {
+      const std::size_t count = static_cast<std::size_t>(c) + 1;
+      if (count > in.size() - p || count > out.size() - o) return overrun(out);
+      std::memcpy(out.data() + o, in.data() + p, count);
+      p += count;
+      o += count;
+    }
+  }
+  return true;
+}
+
+std::vector<std::uint8_t> DecodeLbmPicture(std::span<const std::uint8_t> file) {
+  const IffPicture picture = readChunks(file);
+  const BitmapHeader& h = picture.header;
+  if (h.compression != kUncompressed && h.compression != kByteRun1)
+    throw ELBMexception("unsupported compression algorithm");
+  if (!Bmp8::Fits(h.width, h.height)) throw ELBMexception("Image too large");
+
+  Bmp8 bmp(h.width, h.height, 0);
+  setColourTable(bmp, picture.colours);
+  const std::size_t rowBytes = storedRowBytes(picture.planar, h.width);
+  const std::vector<std::uint8_t> rows = unpackBody(picture, rowBytes * h.height);
+  for (std::size_t r = 0; r < h.height; ++r) {
+    const std::uint8_t* stored = rows.data() + r * rowBytes;
+    const auto pixels = bmp.row(r).first(h.width);
+    if (picture.planar)
+      planesToIndices(stored, planeRowBytes(h.width), pixels);
+    else if (!pixels.empty())
+      std::memcpy(pixels.data(), stored, pixels.size());
+  }
+  return bmp.take();
+}
+
+std::vector<std::uint8_t> TLBMBitMap::LoadFromStream(std::span<const std::uint8_t> stream) {
+  return DecodeLbmPicture(stream);
+}
+
+}  // namespace tavrix

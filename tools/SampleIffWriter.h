@@ -1,0 +1,39 @@
+// Writing IFF pictures with 8 bit planes, as ILBM (interleaved planes) or PBM (chunky), plain
+// or ByteRun1-packed (ILBM plane rows padded to 16-bit words, PBM rows unpadded): the sample
+// data's unit pictures and test fixtures.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ShpPalette.h"
+
+namespace sample {
+
+struct IffPicture {
+  std::uint16_t width = 0;
+  std::uint16_t height = 0;
+  std::vector<std::uint8_t> pixels;  // palette indices, row by row from the top
+  std::vector<shp::Rgb> colours;     // the CMAP
+};
+
+enum class IffForm { Ilbm, Pbm };
+
+struct IffOptions {
+  IffForm form = IffForm::Ilbm;
+  bool compress = true;
+  /// Chunks written between CMAP and BODY (id, data), e.g. an "ANNO" text.
+  std::vector<std::pair<std::string, std::string>> extraChunks;
+};
+
+/// The rows of the picture as BODY stores them before packing.
+std::vector<std::uint8_t> iffRows(const IffPicture& picture, IffForm form);
+
+/// ByteRun1 packing of one row.
+std::vector<std::uint8_t> packByteRun1(const std::uint8_t* row, std::size_t size);
+
+/// A complete IFF file of the picture.
+std::vector<std::uint8_t> encodeIffPicture(const IffPicture& picture, const IffOptions& options = {});
+
+}  // namespace sample
