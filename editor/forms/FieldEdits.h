@@ -13,6 +13,8 @@
 #include "PageControls.h"
 #include "RecordFields.h"
 
+namespace pages {
+
 template <typename Record>
 class FieldEdits {
  public:
@@ -63,3 +65,5 @@ template <typename Record>
 bool commitRecord(Record& record, const QLineEdit* nameEdit, const FieldEdits<Record>& edits) {
   return commitReportingErrors([&] { edits.commit(record, nameEdit); });
 }
+
+}  // namespace pages

@@ -17,6 +17,7 @@
 #include "RecordTexts.h"
 
 using namespace tavrix;
+using namespace pages;
 
 namespace {
 

@@ -32,7 +32,7 @@ class FormationsPage : public QWidget {
   void ClearFormationForm();
 
   /// The numeric edit named `control` (FormNationEdit, FormSlot3Edit, ...), or nullptr.
-  LimitedEdit* edit(const char* control) const;
+  pages::LimitedEdit* edit(const char* control) const;
 
  public slots:
   /// Left button on a slot's pick button (slot 1..10): pick a unit.
@@ -51,7 +51,7 @@ class FormationsPage : public QWidget {
 
  private:
   struct SlotRow {
-    LimitedEdit* edit = nullptr;
+    pages::LimitedEdit* edit = nullptr;
     QToolButton* pick = nullptr;
     QLabel* name = nullptr;
     QLabel* type = nullptr;
@@ -63,7 +63,7 @@ class FormationsPage : public QWidget {
   void connectHandlers();
   void setSlot(int slot, int value, const std::string& name);
 
-  FieldEdits<tavrix::FormationRecord> edits_;
+  pages::FieldEdits<tavrix::FormationRecord> edits_;
   QLabel* FormNamelabel;
   QLineEdit* FormNameEdit;
   QLabel* FormNationLabel;

@@ -16,19 +16,20 @@
 #include "RecordFields.h"
 #include "Win1252.h"
 
+namespace pages {
 namespace {
 
 /// Refuses what the user types beyond the limit, as a Windows edit does: an insertion is
-/// cut to the room left, a deletion is always allowed. Texts set by the program are never
-/// validated by QLineEdit, so they stay whole.
+/// cut to the room left, a deletion is always allowed. Texts the program sets stay whole.
 class TypingLimitValidator : public QValidator {
  public:
-  TypingLimitValidator(QLineEdit* edit, int limit) : QValidator(edit), limit_(limit), last_(edit->text()) {
+  TypingLimitValidator(QLineEdit* edit, int limit, const bool* userInput)
+      : QValidator(edit), limit_(limit), userInput_(userInput), last_(edit->text()) {
     connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { last_ = text; });
   }
 
   State validate(QString& input, int& pos) const override {
-    if (input.size() <= limit_ || input.size() <= last_.size()) return Acceptable;
+    if (!*userInput_ || input.size() <= limit_ || input.size() <= last_.size()) return Acceptable;
     // The edit replaced the middle of `last_` with a typed or pasted piece; keep as much of
     // that piece as fits.
     const qsizetype common = std::min(input.size(), last_.size());
@@ -47,13 +48,32 @@ class TypingLimitValidator : public QValidator {
 
  private:
   int limit_;
+  const bool* userInput_;
   QString last_;
 };
 
 }  // namespace
 
 LimitedEdit::LimitedEdit(int typingLimit, QWidget* parent) : QLineEdit(parent), typingLimit_(typingLimit) {
-  if (typingLimit_ > 0) setValidator(new TypingLimitValidator(this, typingLimit_));
+  if (typingLimit_ > 0) setValidator(new TypingLimitValidator(this, typingLimit_, &userInput_));
+}
+
+bool LimitedEdit::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::MouseButtonRelease:
+    case QEvent::ContextMenu: {
+      const bool outer = userInput_;
+      userInput_ = true;
+      const bool handled = QLineEdit::event(event);
+      userInput_ = outer;
+      return handled;
+    }
+    default:
+      return QLineEdit::event(event);
+  }
 }
 
 UpDown::UpDown(QLineEdit* buddy, int lo, int hi, QWidget* parent)
@@ -156,3 +176,5 @@ QToolButton* newPickButton(const char* name, QWidget* parent) {
   b->setFocusPolicy(Qt::NoFocus);
   return b;
 }
+
+}  // namespace pages

@@ -20,6 +20,8 @@
 class QLabel;
 class QToolButton;
 
+namespace pages {
+
 /// A free-text edit whose typing limit does not cut the texts the program sets.
 class LimitedEdit : public QLineEdit {
   Q_OBJECT
@@ -28,8 +30,14 @@ class LimitedEdit : public QLineEdit {
   explicit LimitedEdit(int typingLimit, QWidget* parent = nullptr);
   int typingLimit() const { return typingLimit_; }
 
+ protected:
+  /// Marks the events through which the user changes the text (keys, input methods,
+  /// dropping, the context menu's paste, the middle button's paste).
+  bool event(QEvent* event) override;
+
  private:
   int typingLimit_;
+  bool userInput_ = false;
 };
 
 /// Arrow buttons that step the number in their edit within lo..hi.
@@ -75,3 +83,5 @@ QLabel* newNumberLabel(const char* name, QWidget* parent);
 LimitedEdit* newNameEdit(const char* name, QWidget* parent);
 /// A small "..." pick button that takes no focus.
 QToolButton* newPickButton(const char* name, QWidget* parent);
+
+}  // namespace pages

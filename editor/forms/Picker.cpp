@@ -12,6 +12,7 @@
 #include "PickLists.h"
 
 using namespace tavrix;
+using namespace pages;
 
 TPickForm* PickForm = nullptr;
 

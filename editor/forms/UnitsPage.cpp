@@ -15,6 +15,7 @@
 #include "RecordTexts.h"
 
 using namespace tavrix;
+using namespace pages;
 
 namespace {
 

@@ -16,7 +16,6 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QToolButton;
-class UpDown;
 
 class UnitsPage : public QWidget {
   Q_OBJECT
@@ -32,7 +31,7 @@ class UnitsPage : public QWidget {
   void ClearUnitForm();
 
   /// The numeric edit named `control` (UnitCostEdit, ...), or nullptr.
-  LimitedEdit* edit(const char* control) const;
+  pages::LimitedEdit* edit(const char* control) const;
 
  public slots:
   void UnitGetNationBtnClick();
@@ -64,22 +63,22 @@ class UnitsPage : public QWidget {
   void buildPreviews();
   void connectHandlers();
   /// Adds the edit of `control` at row, column of `grid`.
-  LimitedEdit* place(QGridLayout* grid, const char* control, int row, int column);
+  pages::LimitedEdit* place(QGridLayout* grid, const char* control, int row, int column);
   void pickWeapon(int slot);
   void showCodeLabels();
 
-  FieldEdits<tavrix::UnitRecord> edits_;
+  pages::FieldEdits<tavrix::UnitRecord> edits_;
   QLabel* UnitNumLabel;
   QLineEdit* UnitnameEdit;
-  LimitedEdit* UnitNationEdit;
-  LimitedEdit* UnitClassEdit;
-  LimitedEdit* UnitMCEdit;
-  LimitedEdit* UnitWinterIconEdit;
-  LimitedEdit* UnitDesertIconEdit;
+  pages::LimitedEdit* UnitNationEdit;
+  pages::LimitedEdit* UnitClassEdit;
+  pages::LimitedEdit* UnitMCEdit;
+  pages::LimitedEdit* UnitWinterIconEdit;
+  pages::LimitedEdit* UnitDesertIconEdit;
   QLabel* UnitNationLabel;
   QLabel* UnitClassLabel;
   QLabel* UnitMCLabel;
-  std::array<LimitedEdit*, 4> weaponEdits_{};
+  std::array<pages::LimitedEdit*, 4> weaponEdits_{};
   std::array<QLabel*, 4> weaponNameLabels_{};
-  std::array<UpDown*, 3> upDowns_{};  // UpDown1 (icon), UpDown2 (winter), UpDown3 (desert)
+  std::array<pages::UpDown*, 3> upDowns_{};  // UpDown1 (icon), UpDown2 (winter), UpDown3 (desert)
 };

@@ -14,6 +14,7 @@
 #include "RecordTexts.h"
 
 using namespace tavrix;
+using namespace pages;
 
 namespace {
 

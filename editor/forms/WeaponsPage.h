@@ -26,13 +26,13 @@ class WeaponsPage : public QWidget {
   void ClearWeaponForm();
 
   /// The numeric edit named `control` (WeaponClassEdit, ...), or nullptr.
-  LimitedEdit* edit(const char* control) const;
+  pages::LimitedEdit* edit(const char* control) const;
 
  public slots:
   void WpnClassPickbtnClick();
 
  private:
-  FieldEdits<tavrix::WeaponRecord> edits_;
+  pages::FieldEdits<tavrix::WeaponRecord> edits_;
   QLabel* WeaponNumberLabel;
   QLineEdit* WeaponNameEdit;
   QLabel* WeaponClassLabel;

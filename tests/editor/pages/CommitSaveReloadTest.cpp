@@ -1,0 +1,162 @@
+// End to end: a file whose fields hold values of every width is loaded, a unit, a weapon and a
+// formation are edited and committed on their pages, the file is saved and loaded again.
+#include <QLineEdit>
+#include <QTest>
+
+#include "FormationsPage.h"
+#include "PageFixture.h"
+#include "TempDir.h"
+#include "TibIO.h"
+#include "UnitsPage.h"
+#include "WeaponsPage.h"
+
+using namespace tavrix;
+
+namespace {
+
+constexpr int kNation = 7;
+
+class CommitSaveReloadTest : public PageTest {
+ protected:
+  void SetUp() override {
+    PageTest::SetUp();
+    OrderOfBattleData data;
+    UnitRecord& u = data.Units[500];
+    u.Name = "Wide Unit";
+    u.Nation = 200;
+    u.ClassId = 255;
+    u.MoveClass = 254;
+    u.FirstYearAvail = 39;
+    u.LastYearAvail = 99;
+    u.Cost = 1200;
+    u.Crew = 255;
+    u.Size = 199;
+    u.EwFactor = 250;
+    u.Radio = 213;
+    u.RateOfFire = 100;
+    u.SmokeDischargers = 123;
+    u.IconId = 6000;
+    u.WinterIconId = 5001;
+    u.DesertIconId = 65535;
+    u.PictureId = 40000;
+    u.Weapon = {249, 1, 0, 2};
+    u.WeaponRounds = {255, 254, 253, 252, 251, 250, 249, 248};
+    u.SteelArmour = {255, 200, 150, 100, 50, 25, 1};
+    u.HeatArmour = {1, 25, 50, 100, 150, 200, 255};
+    u.FirstMonthAvail = 1;
+    u.LastMonthAvail = 12;
+    u.UnitSound = 201;
+    u.WeaponSound = {255, 100, 10, 1};
+    u.HiddenByte16 = 0xAB;
+    u.HiddenByte90 = 0xCD;
+    WeaponRecord& w = data.Weapons[249];
+    w = {"Wide Gun", 19, 255, 254, 253, 252, 222, 250, 249, 248, 247, 246, 245};
+    FormationRecord& f = data.Formations[999];
+    f.Name = "Wide Fmn";
+    f.Nation = 255;
+    f.AvailFromYear = 99;
+    f.AvailFromMonth = 12;
+    f.AvailToYear = 98;
+    f.AvailToMonth = 11;
+    f.BuyPage = 255;
+    f.FormationType = 200;
+    f.Subunit = {999, 1999, 1000, 1, 0, 0, 0, 0, 0, 65535};
+    f.ExperienceModifier = -25;
+    f.MoraleModifier = 25;
+
+    std::vector<std::uint8_t> image(191080, 0x5A);  // bytes the editor does not decode stay
+    EncodeOrderOfBattle(data, image);
+    testsupport::writeBytes(dir / ObFileNameOf(kNation), image);
+    original = image;
+    AllocateObFileBuffer();
+    ASSERT_EQ(LoadOB(kNation), 0);
+    loaded = OrderOfBattle;
+  }
+
+  void reload() {
+    ResetEditorState();
+    AllocateObFileBuffer();
+    ASSERT_EQ(LoadOB(kNation), 0);
+  }
+
+  testsupport::TempDir dir;
+  testsupport::CurrentDir inDir{dir.path()};
+  std::vector<std::uint8_t> original;
+  OrderOfBattleData loaded;
+};
+
+TEST_F(CommitSaveReloadTest, UntouchedPagesCommitWithoutCuttingAnyValue) {
+  ::UnitsPage units;
+  ::WeaponsPage weapons;
+  ::FormationsPage formations;
+  CurrentUnit = 500;
+  CurrentWeapon = 249;
+  CurrentFormation = 999;
+  units.ShowUnit();
+  weapons.ShowWeapon();
+  formations.ShowFormation();
+  ASSERT_TRUE(units.SaveUnit());
+  ASSERT_TRUE(weapons.SaveWeapon());
+  ASSERT_TRUE(formations.SaveFormation());
+  ASSERT_EQ(SaveOB(kNation, dir.path().string()), 0);
+  reload();
+
+  // Only the values beyond their commit ranges change.
+  UnitRecord unit = loaded.Units[500];
+  unit.Cost = 999;
+  EXPECT_TRUE(OrderOfBattle.Units[500] == unit);
+  EXPECT_TRUE(OrderOfBattle.Weapons[249] == loaded.Weapons[249]);
+  FormationRecord formation = loaded.Formations[999];
+  formation.Subunit[9] = 1999;
+  EXPECT_TRUE(OrderOfBattle.Formations[999] == formation);
+}
+
+TEST_F(CommitSaveReloadTest, EditsTypedOnEachPageSurviveSaveAndReload) {
+  ::UnitsPage units;
+  CurrentUnit = 500;
+  units.ShowUnit();
+  typeInto(editOf(&units, "UnitnameEdit"), "Edited Unit");
+  typeInto(editOf(&units, "UnitCostEdit"), "12a");
+  typeInto(editOf(&units, "UNITHEATTSEdit"), "77");
+  ASSERT_TRUE(units.SaveUnit());
+
+  ::WeaponsPage weapons;
+  CurrentWeapon = 249;
+  weapons.ShowWeapon();
+  typeInto(editOf(&weapons, "WeaponsabotrangeEdit"), "300");
+  ASSERT_TRUE(weapons.SaveWeapon());
+
+  ::FormationsPage formations;
+  CurrentFormation = 999;
+  formations.ShowFormation();
+  typeInto(editOf(&formations, "FormSlot5Edit"), "1500");
+  typeInto(editOf(&formations, "FormMoraleModEdit"), "-7");
+  ASSERT_TRUE(formations.SaveFormation());
+
+  ASSERT_EQ(SaveOB(kNation, dir.path().string()), 0);
+  const std::vector<std::uint8_t> saved = testsupport::readBytes(dir / ObFileNameOf(kNation));
+  ASSERT_EQ(saved.size(), original.size());
+  reload();
+
+  UnitRecord unit = loaded.Units[500];
+  unit.Name = "Edited Unit";
+  unit.Cost = 12;
+  unit.HeatArmour[TS] = 77;
+  EXPECT_TRUE(OrderOfBattle.Units[500] == unit);
+  WeaponRecord weapon = loaded.Weapons[249];
+  weapon.SabotRange = 255;
+  EXPECT_TRUE(OrderOfBattle.Weapons[249] == weapon);
+  FormationRecord formation = loaded.Formations[999];
+  formation.Subunit[4] = 1500;
+  formation.Subunit[9] = 1999;  // 65535 is beyond the slots' range
+  formation.MoraleModifier = -7;
+  EXPECT_TRUE(OrderOfBattle.Formations[999] == formation);
+  // Every other record came back as it was loaded.
+  for (int i = 1; i <= kUnitSlots; ++i) {
+    if (i != 500) {
+      ASSERT_TRUE(OrderOfBattle.Units[i] == loaded.Units[i]) << "unit " << i;
+    }
+  }
+}
+
+}  // namespace

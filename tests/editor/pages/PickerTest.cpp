@@ -1,0 +1,128 @@
+// The pick list as a real modal dialog: OK, Enter and double click choose, Cancel, Esc and
+// the close box cancel, the list always opens on its first line.
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "PageFixture.h"
+#include "PickLists.h"
+#include "Picker.h"
+#include "QtDialogs.h"
+
+using namespace tavrix;
+
+namespace {
+
+class PickerTest : public PageTest {
+ protected:
+  /// Runs Pick(kind) with the real dialog; `user` acts on it once it is open.
+  std::int32_t pickWith(std::uint8_t kind, std::function<void(TPickForm&)> user) {
+    QTimer::singleShot(0, &form, [this, user] {
+      if (form.isVisible()) {
+        user(form);
+      } else {
+        ADD_FAILURE() << "the pick list is not open";
+      }
+      if (form.isVisible()) form.reject();  // never leave a test waiting
+    });
+    dialogs::ScopedDialogs real(qtDialogs);
+    return form.Pick(kind);
+  }
+  static void press(TPickForm& f, Qt::Key key) { QTest::keyClick(f.list(), key); }
+  static void selectRow(TPickForm& f, int row) { f.list()->setCurrentRow(row); }
+
+  dialogs::QtDialogs qtDialogs;
+  TPickForm form;
+};
+
+TEST_F(PickerTest, OkEnterAndDoubleClickChoose) {
+  EXPECT_EQ(pickWith(PickUnitClass, [](TPickForm& f) { QTest::mouseClick(f.findChild<QPushButton*>("OKBtn"), Qt::LeftButton); }), 0);
+  EXPECT_EQ(pickWith(PickUnitClass, [](TPickForm& f) {
+              press(f, Qt::Key_Down);
+              press(f, Qt::Key_Down);
+              press(f, Qt::Key_Return);
+            }), 2);
+  EXPECT_EQ(pickWith(PickMoveClass, [](TPickForm& f) {
+              QListWidget* list = f.list();
+              const QRect line = list->visualItemRect(list->item(4));
+              QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
+              QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line.center());
+            }), 4);
+}
+
+TEST_F(PickerTest, CancelEscAndCloseBoxReturnMinusTwo) {
+  auto cancelButton = [](TPickForm& f) {
+    selectRow(f, 5);
+    QTest::mouseClick(f.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+  };
+  auto escape = [](TPickForm& f) {
+    selectRow(f, 5);
+    press(f, Qt::Key_Escape);
+  };
+  auto closeBox = [](TPickForm& f) {
+    selectRow(f, 5);
+    f.close();
+  };
+  for (const auto& user : {std::function<void(TPickForm&)>(cancelButton), std::function<void(TPickForm&)>(escape),
+                           std::function<void(TPickForm&)>(closeBox)})
+    EXPECT_EQ(pickWith(PickUnit, user), kPickCancelled);
+}
+
+TEST_F(PickerTest, NationalityPositions44And65AreNations70And91) {
+  const int position44 = pickWith(PickNationality, [](TPickForm& f) {
+    EXPECT_EQ(f.list()->item(44)->text(), "70 - Unknown");
+    selectRow(f, 44);
+    press(f, Qt::Key_Return);
+  });
+  EXPECT_EQ(position44, 70);
+  EXPECT_EQ(pickWith(PickNationality, [](TPickForm& f) {
+              press(f, Qt::Key_End);
+              press(f, Qt::Key_Return);
+            }), 91);
+}
+
+TEST_F(PickerTest, EachPickShowsItsKindAndOpensOnTheFirstLine) {
+  oob().Units[7].Name = "";
+  oob().Units[8].Name = "Pz III";
+  pickWith(PickUnit, [](TPickForm& f) {
+    EXPECT_EQ(f.windowTitle(), "Pick List : Unit");
+    EXPECT_EQ(f.list()->count(), 1000);
+    EXPECT_EQ(f.list()->item(7)->text(), "007 - ");
+    EXPECT_EQ(f.list()->item(8)->text(), "008 - Pz III");
+    selectRow(f, 500);
+    press(f, Qt::Key_Return);
+  });
+  pickWith(PickPurchasePage, [](TPickForm& f) {
+    EXPECT_EQ(f.windowTitle(), "Pick List : Purchase Page");
+    EXPECT_EQ(f.list()->count(), 11);
+    EXPECT_EQ(f.list()->currentRow(), 0);  // not where the last pick ended
+    EXPECT_EQ(f.list()->item(10)->text(), "10 - Battalion HQ.");
+  });
+}
+
+TEST_F(PickerTest, ScriptedAnswerIsTheChosenLine) {
+  dialogs.answerDialog(44).answerDialog(44).answerDialog(-2);
+  EXPECT_EQ(form.Pick(PickNationality), 70);
+  EXPECT_EQ(form.Pick(PickUnitClass), 44);
+  EXPECT_EQ(form.Pick(PickUnitWeapon), kPickCancelled);
+  EXPECT_EQ(dialogs.asked().back().caption, "Pick List : Unit Weapon");
+}
+
+TEST_F(PageTest, ProgramsPickListIsTheFirstOneCreated) {
+  delete PickForm;  // one made by an earlier Pick of this test program
+  ASSERT_EQ(PickForm, nullptr);
+  {
+    TPickForm first;
+    TPickForm second;
+    EXPECT_EQ(PickForm, &first);
+  }
+  EXPECT_EQ(PickForm, nullptr);
+  dialogs.answerDialog(3);
+  EXPECT_EQ(Pick(PickMoveClass), 3);  // makes the pick list when the program has none
+  EXPECT_NE(PickForm, nullptr);
+}
+
+}  // namespace
