@@ -1,0 +1,70 @@
+#include "AppHints.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QEvent>
+#include <QPalette>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QToolTip>
+
+namespace apphints {
+namespace {
+
+int pauseMs = 3000;
+bool tooltipsOn = true;
+
+/// The application style with the tooltip pause replaced.
+class PauseStyle final : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ToolTip_WakeUpDelay) return pauseMs;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+/// Swallows tooltip requests while tooltips are off.
+class TooltipGate final : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ToolTip && !tooltipsOn) return true;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+/// Installs the gate and the style once per application.
+void installOnce() {
+  static QPointer<QObject> gate;
+  if (gate || !qApp) return;
+  gate = new TooltipGate(qApp);
+  qApp->installEventFilter(gate);
+  QApplication::setStyle(new PauseStyle);
+}
+
+}  // namespace
+
+void setShown(bool on) {
+  installOnce();
+  tooltipsOn = on;
+  if (!on) QToolTip::hideText();
+}
+
+bool shown() { return tooltipsOn; }
+
+void setPause(int ms) {
+  installOnce();
+  pauseMs = ms;
+}
+
+int pause() { return pauseMs; }
+
+void setColour(const QColor& background) {
+  QPalette palette = QToolTip::palette();
+  palette.setColor(QPalette::ToolTipBase, background);
+  palette.setColor(QPalette::ToolTipText, Qt::black);
+  QToolTip::setPalette(palette);
+}
+
+}  // namespace apphints

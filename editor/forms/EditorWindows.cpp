@@ -1,0 +1,36 @@
+#include "EditorWindows.h"
+
+#include "About.h"
+#include "LBMBrowser.h"
+#include "Picker.h"
+#include "UnitFormFinder.h"
+#include "paster.h"
+#include "renationalise.h"
+
+TSDIAppForm* SDIAppForm = nullptr;
+TmyAboutBox* myAboutBox = nullptr;
+TPasterDlg* PasterDlg = nullptr;
+TRenatDlg* RenatDlg = nullptr;
+TLBMBrowseForm* LBMBrowseForm = nullptr;
+TFormFormSearch* FormFormSearch = nullptr;
+
+EditorWindows::EditorWindows(const std::string& editorDir) : main_(std::make_unique<TSDIAppForm>(editorDir)) {
+  SDIAppForm = main_.get();
+  myAboutBox = new TmyAboutBox(SDIAppForm);
+  new TPickForm(SDIAppForm);  // becomes PickForm
+  PasterDlg = new TPasterDlg(SDIAppForm);
+  RenatDlg = new TRenatDlg(SDIAppForm);
+  LBMBrowseForm = new TLBMBrowseForm(SDIAppForm);
+  FormFormSearch = new TFormFormSearch(SDIAppForm);
+  SDIAppForm->watchChecksWindow(FormFormSearch);
+}
+
+EditorWindows::~EditorWindows() {
+  main_.reset();
+  SDIAppForm = nullptr;
+  myAboutBox = nullptr;
+  PasterDlg = nullptr;
+  RenatDlg = nullptr;
+  LBMBrowseForm = nullptr;
+  FormFormSearch = nullptr;
+}

@@ -1,0 +1,36 @@
+#include "InfoPage.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "Globals.h"
+#include "Win1252.h"
+
+using namespace tavrix;
+
+InfoPage::InfoPage(QWidget* parent) : QWidget(parent), TavCommentEdit(new QLineEdit(this)) {
+  auto* title =
+      new QLabel(QStringLiteral("OB file Comments - use for copyright and version info etc."), this);
+  QFont bold = title->font();
+  bold.setBold(true);
+  title->setFont(bold);
+  TavCommentEdit->setMaxLength(static_cast<int>(kMaxComment));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(title);
+  layout->addWidget(TavCommentEdit);
+  layout->addWidget(new QLabel(
+      QStringLiteral("(This string appears at the foot of the Encyclopaedia page for the ob)"), this));
+  layout->addStretch();
+}
+
+void InfoPage::ShowInfo() {
+  TavCommentEdit->setText(QString::fromStdString(cp1252::toUtf8(OrderOfBattle.Comment)));
+  TavCommentEdit->setFocus();
+}
+
+void InfoPage::SaveInfo() {
+  OrderOfBattle.Comment = cp1252::fromUtf8(TavCommentEdit->text().toStdString()).substr(0, kMaxComment);
+  ShowInfo();
+}

@@ -1,0 +1,5 @@
+#include "LBMBrowser.h"
+
+TLBMBrowseForm::TLBMBrowseForm(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("LBM Browser"));
+}

@@ -1,0 +1,240 @@
+#include "LoadSavePage.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "CsvDump.h"
+#include "Dialogs.h"
+#include "FileList.h"
+#include "FileLookup.h"
+#include "Globals.h"
+#include "TibIO.h"
+#include "Win1252.h"
+
+// CurrentPage's page numbers share their names with the page classes: the editor's globals
+// are named one by one.
+using tavrix::CurrentFormation;
+using tavrix::CurrentNation;
+using tavrix::CurrentUnit;
+using tavrix::CurrentWeapon;
+using tavrix::DataDirectory;
+using tavrix::DefaultDir;
+using tavrix::FileLoaded;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kDumpFiles = 3;
+constexpr const char* kHelpFileName = "TXKORVNHelp.htm";
+
+QString fromLocal8(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string toLocal8(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+/// The data directory and a name as the caption and the status texts show them.
+QString pathText(const QString& name) {
+  QString dir = fromLocal8(DataDirectory());
+  if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
+  return dir + name;
+}
+
+bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+}  // namespace
+
+LoadSavePage::LoadSavePage(QWidget* parent)
+    : QWidget(parent),
+      openDocument([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
+      TibListBox(new QListWidget(this)),
+      DirectoryListBox1(new QTreeView(this)),
+      directories_(new QFileSystemModel(this)),
+      shownDirectory_(QDir::currentPath()) {
+  OpenBtn = addButton(QStringLiteral("Open"),
+                      QStringLiteral("Load the selected tib (Or, double-click on a tib to open it)"));
+  SaveBtn = addButton(QStringLiteral("Save"),
+                      QStringLiteral("Save your edits to disk, overwriting the selected tib"));
+  SaveAsBtn =
+      addButton(QStringLiteral("Save As.."),
+                QStringLiteral("Save your edits to disk, overwriting the selected tav as another filename"));
+  ExportBtn = addButton(QStringLiteral("Dump CSV"),
+                        QStringLiteral("Print data from currently loaded kvob as 3 csv files"));
+  Button1 = addButton(QStringLiteral("Help"), {});
+  ExitButton = addButton(QStringLiteral("Exit"), {});
+  OpenBtn->setDefault(true);
+
+  TibListBox->setObjectName(QStringLiteral("TibListBox"));
+  TibListBox->setFlow(QListView::TopToBottom);
+  TibListBox->setWrapping(true);
+  TibListBox->setResizeMode(QListView::Adjust);
+  TibListBox->setUniformItemSizes(true);
+  TibListBox->setStyleSheet(QStringLiteral("QListWidget#TibListBox { background: #c0c0c0; }"));
+  buildDirectoryBrowser();
+
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* b : {OpenBtn, SaveBtn, SaveAsBtn, ExportBtn, Button1, ExitButton}) buttons->addWidget(b);
+  buttons->addStretch();
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(DirectoryListBox1, 1);
+  bottom->addLayout(buttons);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(TibListBox, 3);
+  layout->addLayout(bottom, 2);
+
+  connect(TibListBox, &QListWidget::itemDoubleClicked, this, [this] { TibListBoxDblClick(); });
+  connect(OpenBtn, &QPushButton::clicked, this, [this] { OpenBtnClick(); });
+  connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveBtnClick(); });
+  connect(SaveAsBtn, &QPushButton::clicked, this, [this] { SaveAsBtnClick(); });
+  connect(ExportBtn, &QPushButton::clicked, this, [this] { ExportBtnClick(); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(ExitButton, &QPushButton::clicked, this, &LoadSavePage::exitRequested);
+}
+
+QPushButton* LoadSavePage::addButton(const QString& caption, const QString& hint) {
+  auto* button = new QPushButton(caption, this);
+  button->setToolTip(hint);
+  button->setAutoDefault(true);  // Enter on a focused button presses that button
+  return button;
+}
+
+void LoadSavePage::buildDirectoryBrowser() {
+  directories_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+  directories_->setRootPath(QDir::rootPath());
+  DirectoryListBox1->setModel(directories_);
+  DirectoryListBox1->setHeaderHidden(true);
+  for (int column = 1; column < directories_->columnCount(); ++column) DirectoryListBox1->hideColumn(column);
+  DirectoryListBox1->setToolTip(QStringLiteral("Navigate to the directory you wis to load from, or save to"));
+  DirectoryListBox1->installEventFilter(this);
+  const QModelIndex start = directories_->index(shownDirectory_);
+  DirectoryListBox1->setCurrentIndex(start);
+  DirectoryListBox1->scrollTo(start);
+  connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) { directoryHighlighted(directories_->filePath(current)); });
+}
+
+void LoadSavePage::ShowDirectory(const QString& dir) {
+  const QModelIndex index = directories_->index(QDir(dir).absolutePath());
+  if (!index.isValid()) return;
+  DirectoryListBox1->setCurrentIndex(index);
+  DirectoryListBox1->scrollTo(index);
+}
+
+void LoadSavePage::directoryHighlighted(const QString& dir) {
+  if (dir.isEmpty() || dir == shownDirectory_) return;
+  const QString previous = shownDirectory_;
+  shownDirectory_ = dir;
+  if (!DirectoryListBox1Change()) shownDirectory_ = previous;
+}
+
+bool LoadSavePage::DirectoryListBox1Change() {
+  const std::string dir = toLocal8(shownDirectory_);
+  std::error_code ec;
+  fs::current_path(dir, ec);
+  if (ec) {
+    dialogs::current().errorBox("Cannot open directory " + shownDirectory_.toStdString() + ": " +
+                                ec.message());
+    return false;
+  }
+  DefaultDir = dir;
+  SetList();
+  emit statusText(QStringLiteral("Searching in ") + fromLocal8(DefaultDir));
+  return true;
+}
+
+void LoadSavePage::SetList() {
+  TibListBox->clear();
+  const tavrix::FileListing listing = tavrix::ListOrderOfBattleFiles();
+  for (const std::string& line : listing.lines)
+    TibListBox->addItem(QString::fromStdString(cp1252::toUtf8(line)));
+  if (listing.firstExisting >= 0) TibListBox->setCurrentRow(listing.firstExisting);
+}
+
+void LoadSavePage::TibListBoxDblClick() {
+  const int nation = TibListBox->currentRow();
+  if (nation < 0 || !TibListBox->currentItem()->isSelected()) return;
+  const QString line = TibListBox->currentItem()->text();
+  if (!tavrix::OBFileExists(nation)) {
+    dialogs::current().messageBox("Try changing your current directory !", "File Not Found",
+                                  dialogs::Buttons::Ok, dialogs::Icon::None);
+    return;
+  }
+  if (tavrix::LoadOB(nation) != 0) return;
+  CurrentWeapon = CurrentUnit = CurrentFormation = 1;
+  CurrentNation = static_cast<std::uint16_t>(nation);
+  FileLoaded = 1;
+  emit fileOpened(pathText(line));
+}
+
+void LoadSavePage::SaveBtnClick() {
+  if (!FileLoaded) {
+    dialogs::current().showMessage("Please load a file first!!");
+    return;
+  }
+  if (tavrix::SaveOB(CurrentNation, DataDirectory()) != 0) return;  // the failure has been reported
+  emit statusText(QStringLiteral("Saved ") +
+                  pathText(QString::fromStdString(tavrix::FileLabel(CurrentNation))));
+}
+
+void LoadSavePage::SaveAsBtnClick() {
+  if (!FileLoaded) {
+    dialogs::current().messageBox("Load a Tav to overwrite first!", "NO FILE", dialogs::Buttons::Ok,
+                                  dialogs::Icon::None);
+    return;
+  }
+  dialogs::FileDialogOptions options;
+  options.title = "Select file to SAVE AS";
+  options.filters = {{"kvob Files", {"kvob*"}}, {"All Files", {"*"}}};
+  options.directory = toLocal8(QDir::currentPath());
+  const auto chosen = dialogs::current().saveFile(options);
+  if (!chosen) return;
+  const fs::path path(*chosen);
+  tavrix::SaveOBAs(path.filename().string(), path.parent_path().string());
+  SetList();
+  window()->update();
+}
+
+void LoadSavePage::ExportBtnClick() {
+  if (!FileLoaded) {
+    dialogs::current().messageBox("Load a Tav to report from first!", "NO FILE", dialogs::Buttons::Ok,
+                                  dialogs::Icon::None);
+    return;
+  }
+  const std::string dir = DataDirectory();
+  if (tavrix::DumpCSV(CurrentNation, dir) != kDumpFiles) return;  // each failure has been reported
+  emit statusText(QStringLiteral("Text files written to ") + fromLocal8(dir));
+}
+
+void LoadSavePage::Button1Click() {
+  const fs::path help = files::resolveInDirectory(tavrix::EditorDir, kHelpFileName);
+  openDocument(QUrl::fromLocalFile(fromLocal8(help.string())));
+}
+
+void LoadSavePage::keyPressEvent(QKeyEvent* event) {
+  if (isEnter(event)) {
+    OpenBtnClick();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+bool LoadSavePage::eventFilter(QObject* watched, QEvent* event) {
+  // In the directory browser Enter opens or closes the directory instead of opening a file.
+  if (watched == DirectoryListBox1 && event->type() == QEvent::KeyPress &&
+      isEnter(static_cast<QKeyEvent*>(event))) {
+    const QModelIndex current = DirectoryListBox1->currentIndex();
+    DirectoryListBox1->setExpanded(current, !DirectoryListBox1->isExpanded(current));
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}

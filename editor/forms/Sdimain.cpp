@@ -1,0 +1,601 @@
+#include "Sdimain.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "AppHints.h"
+#include "Dialogs.h"
+#include "EditorSettings.h"
+#include "FormationsPage.h"
+#include "Globals.h"
+#include "InfoPage.h"
+#include "LoadSavePage.h"
+#include "UnitsPage.h"
+#include "WeaponsPage.h"
+#include "Win1252.h"
+
+// The page numbers of CurrentPage share their names with the page classes, so the editor's
+// globals are named one by one rather than through the whole namespace.
+using tavrix::CurrentFormation;
+using tavrix::CurrentPage;
+using tavrix::CurrentUnit;
+using tavrix::CurrentWeapon;
+using tavrix::FileLoaded;
+using tavrix::RecordKind;
+using tavrix::StartHeight;
+using tavrix::StartWidth;
+
+namespace {
+
+constexpr int kStartWidth = 781;
+constexpr int kStartHeight = 586;
+constexpr int kDefaultHintPauseMs = 3000;
+constexpr int kFindLength = 15;
+constexpr int kFindHistoryLines = 24;
+const QColor kHintColour(0xFF, 0xFF, 0x00);
+
+const QString kCaption = QStringLiteral("Tavrix for KORVN : ");
+
+// Tab positions in the page control.
+enum Tab { UnitsTab, WeaponsTab, FormationsTab, InfoTab, LoadTab };
+
+QString fromRaw(const std::string& text) { return QString::fromStdString(cp1252::toUtf8(text)); }
+std::string toRaw(const QString& text) { return cp1252::fromUtf8(text.toStdString()); }
+
+QToolButton* toolButton(QToolBar* bar, const QString& caption, const QString& hint) {
+  auto* button = new QToolButton(bar);
+  button->setText(caption);
+  button->setToolTip(hint);
+  button->setAutoRaise(true);
+  bar->addWidget(button);
+  return button;
+}
+
+/// Puts the focus into the first control of `page` that takes it.
+void focusFirstControl(QWidget* page) {
+  for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+    if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()) {
+      w->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+}
+
+/// Hands the function keys pressed in the main window to its FormKeyDown before the control
+/// with the focus sees them.
+class KeyPreview final : public QObject {
+ public:
+  explicit KeyPreview(TSDIAppForm* form) : QObject(form), form_(form) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return widget && (widget == form_ || form_->isAncestorOf(widget)) &&
+           form_->FormKeyDown(static_cast<QKeyEvent*>(event)->key());
+  }
+
+ private:
+  TSDIAppForm* form_;
+};
+
+QListWidget* recordList(QWidget* parent) {
+  auto* list = new QListWidget(parent);
+  list->setUniformItemSizes(true);
+  list->setFixedWidth(list->fontMetrics().horizontalAdvance(QStringLiteral("000  WWWWWWWWWWWWW")) + 24);
+  return list;
+}
+
+/// A record page beside its list; the page scrolls when the window is narrower than the page.
+QWidget* recordSheet(QListWidget* list, QWidget* page) {
+  auto* sheet = new QWidget;
+  auto* scroller = new QScrollArea(sheet);
+  scroller->setWidget(page);
+  scroller->setWidgetResizable(true);
+  scroller->setFrameShape(QFrame::NoFrame);
+  auto* layout = new QHBoxLayout(sheet);
+  layout->addWidget(list);
+  layout->addWidget(scroller, 1);
+  list->setParent(sheet);
+  return sheet;
+}
+
+}  // namespace
+
+std::string ProgramDirectory() {
+  return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString() + "/";
+}
+
+TSDIAppForm::TSDIAppForm(const std::string& editorDir, QWidget* parent) : QMainWindow(parent) {
+  buildToolbar();
+  buildPages();
+  buildMenu();
+  status_ = new QLabel(this);
+  statusBar()->addPermanentWidget(status_, 1);
+  resize(kStartWidth, kStartHeight);
+  centreOnScreen();
+  // The window's keys come first, whichever of its controls has the focus.
+  qApp->installEventFilter(new KeyPreview(this));
+  FormCreate(editorDir);
+}
+
+void TSDIAppForm::FormCreate(const std::string& editorDir) {
+  EditFind->setCurrentText({});
+  EditFind->setEnabled(false);
+  ChecksWindowOpen = 0;
+  SpeedButtonFind->setEnabled(false);
+
+  apphints::setShown(true);
+  apphints::setColour(kHintColour);
+  apphints::setPause(kDefaultHintPauseMs);
+
+  setWindowTitle(kCaption + QStringLiteral("Initialising"));
+  tavrix::InitPasteBuffers();
+
+  CurrentPage = tavrix::NoPage;
+  {
+    const QSignalBlocker quiet(Viewer);
+    Viewer->setCurrentIndex(LoadTab);
+  }
+  setWindowTitle(kCaption + QStringLiteral("No File Loaded"));
+  CurrentPage = tavrix::LoadSavePage;
+  SetButtons(false);
+
+  FileLoaded = 0;
+  CurrentWeapon = CurrentUnit = CurrentFormation = 1;
+  StartHeight = static_cast<std::uint16_t>(height());
+  StartWidth = static_cast<std::uint16_t>(width());
+  // The start height is the least height, the start width the greatest width.
+  setMinimumHeight(StartHeight);
+  setMaximumWidth(StartWidth);
+
+  tavrix::AllocateObFileBuffer();
+  tavrix::UnitClassArray.fill({});
+  tavrix::EditorDir = editorDir;
+  readinifile();
+
+  if (!tavrix::DefaultDir.empty()) {
+    loadPage->ShowDirectory(QDir::currentPath());  // DefaultDir, entered by the settings reader
+    setWindowTitle(kCaption + QStringLiteral("No File Loaded "));
+  } else {
+    std::error_code ec;
+    setWindowTitle(kCaption + QStringLiteral("No File Loaded ") +
+                   QFile::decodeName(QByteArray::fromStdString(std::filesystem::current_path(ec).string())) +
+                   QLatin1Char(':'));
+  }
+  loadPage->SetList();
+}
+
+TSDIAppForm::~TSDIAppForm() {
+  tavrix::ReleaseObFileBuffer();
+  tavrix::UnitClassArray.fill({});
+}
+
+void TSDIAppForm::readinifile() {
+  const tavrix::HintSettings hints = tavrix::ReadSettingsFile();
+  apphints::setShown(hints.show);
+  if (hints.pauseMs) apphints::setPause(*hints.pauseMs);
+}
+
+// ---- building the window ----
+
+void TSDIAppForm::buildToolbar() {
+  QToolBar* bar = addToolBar(QStringLiteral("SpeedPanel"));
+  bar->setObjectName(QStringLiteral("SpeedPanel"));
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  bar->toggleViewAction()->setEnabled(false);
+  EraseButton = toolButton(bar, QStringLiteral("Erase"), QStringLiteral("Cear this form"));
+  CopyButton = toolButton(bar, QStringLiteral("Copy"), QStringLiteral("Copy to Paste Buffer"));
+  PasteButton = toolButton(bar, QStringLiteral("Paste"), QStringLiteral("Paste from Buffer"));
+  PrintButton = toolButton(bar, QStringLiteral("Print"), {});
+  PrintButton->setEnabled(false);
+  bar->addSeparator();
+  Back1Btn = toolButton(bar, {}, QStringLiteral("Right click << 10 "));
+  Back1Btn->setArrowType(Qt::LeftArrow);
+  Fwd1Btn = toolButton(bar, {}, QStringLiteral("Right click >> 10"));
+  Fwd1Btn->setArrowType(Qt::RightArrow);
+  bar->addSeparator();
+  RestoreButton =
+      toolButton(bar, QStringLiteral("Restore"), QStringLiteral("Restore to last Commit action [F9]"));
+  CommitButton = toolButton(bar, QStringLiteral("Commit"), QStringLiteral("Commit your changes [F12]"));
+  bar->addSeparator();
+  bar->addWidget(new QLabel(QStringLiteral(" Find: "), bar));
+  EditFind = new QComboBox(bar);
+  EditFind->setEditable(true);
+  EditFind->setInsertPolicy(QComboBox::NoInsert);  // the history is kept by the search itself
+  EditFind->setMaxVisibleItems(kFindHistoryLines);
+  EditFind->lineEdit()->setMaxLength(kFindLength);
+  EditFind->setMinimumContentsLength(kFindLength);
+  EditFind->lineEdit()->installEventFilter(this);
+  bar->addWidget(EditFind);
+  SpeedButtonFind = toolButton(bar, QStringLiteral("Find"),
+                               QStringLiteral("[F11] Find next item containing search sub-string"));
+
+  Back1Btn->installEventFilter(this);
+  Fwd1Btn->installEventFilter(this);
+  connect(Fwd1Btn, &QToolButton::clicked, this, &TSDIAppForm::Fwd1BtnClick);
+  connect(Back1Btn, &QToolButton::clicked, this, &TSDIAppForm::Back1BtnClick);
+  connect(CommitButton, &QToolButton::clicked, this, &TSDIAppForm::CommitButtonClick);
+  connect(RestoreButton, &QToolButton::clicked, this, &TSDIAppForm::RestoreButtonClick);
+  connect(EraseButton, &QToolButton::clicked, this, &TSDIAppForm::EraseButtonClick);
+  connect(SpeedButtonFind, &QToolButton::clicked, this, &TSDIAppForm::SpeedButtonFindClick);
+}
+
+void TSDIAppForm::buildPages() {
+  Viewer = new QTabWidget(this);
+  unitsPage = new UnitsPage;
+  weaponsPage = new WeaponsPage;
+  formationsPage = new FormationsPage;
+  infoPage = new InfoPage;
+  loadPage = new LoadSavePage;
+  UnitListBox = recordList(this);
+  wpnlistbox = recordList(this);
+  FormationListBox = recordList(this);
+  Viewer->addTab(recordSheet(UnitListBox, unitsPage), QStringLiteral("Units"));
+  Viewer->addTab(recordSheet(wpnlistbox, weaponsPage), QStringLiteral("Weapons"));
+  Viewer->addTab(recordSheet(FormationListBox, formationsPage), QStringLiteral("Formations"));
+  Viewer->addTab(infoPage, QStringLiteral("Info"));
+  Viewer->addTab(loadPage, QStringLiteral("Load/Save"));
+  setCentralWidget(Viewer);
+
+  pages_[static_cast<int>(RecordKind::Weapon)] = {RecordKind::Weapon,
+                                                  wpnlistbox,
+                                                  &CurrentWeapon,
+                                                  [this] { weaponsPage->ShowWeapon(); },
+                                                  [this] { return weaponsPage->SaveWeapon(); },
+                                                  [this] { weaponsPage->ClearWeaponForm(); },
+                                                  "Could not find a weapon name containing "};
+  pages_[static_cast<int>(RecordKind::Unit)] = {RecordKind::Unit,
+                                                UnitListBox,
+                                                &CurrentUnit,
+                                                [this] { unitsPage->ShowUnit(); },
+                                                [this] { return unitsPage->SaveUnit(); },
+                                                [this] { unitsPage->ClearUnitForm(); },
+                                                "Could not find a unit name containing "};
+  pages_[static_cast<int>(RecordKind::Formation)] = {RecordKind::Formation,
+                                                     FormationListBox,
+                                                     &CurrentFormation,
+                                                     [this] { formationsPage->ShowFormation(); },
+                                                     [this] { return formationsPage->SaveFormation(); },
+                                                     [this] { formationsPage->ClearFormationForm(); },
+                                                     "Could not find a formation name containing "};
+
+  for (const RecordPage& page : pages_) {
+    const RecordKind kind = page.kind;
+    // A click, a double click or a move with the keys shows the record of the line.
+    connect(page.list, &QListWidget::currentRowChanged, this,
+            [this, kind](int row) { listLineChosen(kind, row); });
+    connect(page.list, &QListWidget::itemDoubleClicked, this,
+            [this, kind, list = page.list] { listLineChosen(kind, list->currentRow()); });
+  }
+  connect(Viewer, &QTabWidget::currentChanged, this, &TSDIAppForm::pageChanged);
+  connect(loadPage, &LoadSavePage::statusText, this, &TSDIAppForm::SetStatus);
+  connect(loadPage, &LoadSavePage::fileOpened, this, &TSDIAppForm::fileOpened);
+  connect(loadPage, &LoadSavePage::exitRequested, this, &TSDIAppForm::ExitButtonClick);
+}
+
+void TSDIAppForm::buildMenu() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  SaveCurrentFileItem =
+      file->addAction(QStringLiteral("&Save Current File"), this, &TSDIAppForm::SaveAs1Click);
+  SaveCurrentFileItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  file->addSeparator();
+  ExportItem =
+      file->addAction(QStringLiteral("Write CSV Files (Export)"), loadPage, &LoadSavePage::ExportBtnClick);
+  ExportItem->setEnabled(false);
+  // The three whole-file tools and the about box are connected by their own modules.
+  Renationalise1 =
+      file->addAction(QStringLiteral("Renationalise (Renumber units, formations to another nation's ID)"));
+  InitialiseIcons1 = file->addAction(QStringLiteral("Initialise Icons"));
+  YearFixMenu = file->addAction(QStringLiteral("Fix years > 50"));
+  SaveFileAsItem = file->addAction(QStringLiteral("Save File As.."), loadPage, &LoadSavePage::SaveAsBtnClick);
+  Findform =
+      file->addAction(QStringLiteral("Database Checking Utilities"), this, &TSDIAppForm::FindformClick);
+  file->addSeparator();
+  ExitItem = file->addAction(QStringLiteral("E&xit"), this, &TSDIAppForm::ExitItemClick);
+  ExitItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  HelpItem = help->addAction(QStringLiteral("Help"), loadPage, &LoadSavePage::Button1Click);
+  help->addSeparator();
+  About1 = help->addAction(QStringLiteral("&About..."));
+}
+
+void TSDIAppForm::centreOnScreen() {
+  if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+// ---- pages ----
+
+void TSDIAppForm::pageChanged(int index) {
+  switch (index) {
+    case UnitsTab:
+      UnitsEnter();
+      break;
+    case WeaponsTab:
+      WeaponsEnter();
+      break;
+    case FormationsTab:
+      FormationsEnter();
+      break;
+    case InfoTab:
+      InfoEnter();
+      break;
+    case LoadTab:
+      LoadEnter();
+      break;
+    default:
+      break;
+  }
+}
+
+void TSDIAppForm::UnitsEnter() { enterRecordPage(tavrix::UnitsPage, RecordKind::Unit); }
+void TSDIAppForm::WeaponsEnter() { enterRecordPage(tavrix::WeaponsPage, RecordKind::Weapon); }
+void TSDIAppForm::FormationsEnter() { enterRecordPage(tavrix::FormationsPage, RecordKind::Formation); }
+
+void TSDIAppForm::enterRecordPage(std::uint8_t number, RecordKind kind) {
+  CurrentPage = number;
+  const RecordPage& page = recordPage(kind);
+  if (FileLoaded) {
+    fillRecordList(page, *page.current);
+    SetButtons(true);
+  }
+  page.show();
+}
+
+void TSDIAppForm::LoadEnter() {
+  CurrentPage = tavrix::LoadSavePage;
+  SetButtons(false);
+}
+
+void TSDIAppForm::InfoEnter() {
+  CurrentPage = tavrix::InfoPage;
+  infoPage->ShowInfo();
+}
+
+void TSDIAppForm::SetButtons(bool enabled) {
+  for (QWidget* w : std::initializer_list<QWidget*>{Back1Btn, Fwd1Btn, EraseButton, CopyButton, PasteButton,
+                                                    RestoreButton, CommitButton, EditFind, SpeedButtonFind})
+    w->setEnabled(enabled);
+}
+
+const TSDIAppForm::RecordPage& TSDIAppForm::recordPage(RecordKind kind) const {
+  return pages_[static_cast<int>(kind)];
+}
+
+const TSDIAppForm::RecordPage* TSDIAppForm::currentRecordPage() const {
+  switch (CurrentPage) {
+    case tavrix::WeaponsPage:
+      return &recordPage(RecordKind::Weapon);
+    case tavrix::UnitsPage:
+      return &recordPage(RecordKind::Unit);
+    case tavrix::FormationsPage:
+      return &recordPage(RecordKind::Formation);
+    default:
+      return nullptr;
+  }
+}
+
+// ---- record lists ----
+
+void TSDIAppForm::UnitlistboxInit(int n) { fillRecordList(recordPage(RecordKind::Unit), n); }
+void TSDIAppForm::wpnlistboxInit(int n) { fillRecordList(recordPage(RecordKind::Weapon), n); }
+void TSDIAppForm::FormationlistboxInit(int n) { fillRecordList(recordPage(RecordKind::Formation), n); }
+
+void TSDIAppForm::fillRecordList(const RecordPage& page, int n) {
+  const QSignalBlocker quiet(page.list);
+  page.list->setUpdatesEnabled(false);
+  page.list->clear();
+  const int highest = tavrix::HighestRecord(page.kind);
+  QStringList lines;
+  lines.reserve(highest);
+  for (int i = 1; i <= highest; ++i)
+    lines << fromRaw(tavrix::RecordListLine(i, tavrix::RecordName(page.kind, i)));
+  page.list->addItems(lines);
+  page.list->setCurrentRow(n - 1);
+  page.list->setUpdatesEnabled(true);
+}
+
+void TSDIAppForm::selectListLine(const RecordPage& page) {
+  const QSignalBlocker quiet(page.list);
+  page.list->setCurrentRow(*page.current - 1);
+}
+
+void TSDIAppForm::listLineChosen(RecordKind kind, int row) {
+  if (row < 0) return;
+  const RecordPage& page = recordPage(kind);
+  *page.current = static_cast<std::uint16_t>(row + 1);
+  page.show();
+}
+
+// ---- navigation ----
+
+void TSDIAppForm::moveRecord(const std::function<std::uint16_t(std::uint16_t, int)>& step) {
+  if (const RecordPage* page = currentRecordPage()) {
+    *page->current = step(*page->current, tavrix::HighestRecord(page->kind));
+    selectListLine(*page);
+    page->show();
+  }
+  update();
+}
+
+void TSDIAppForm::Fwd1BtnClick() { moveRecord(tavrix::NextRecord); }
+void TSDIAppForm::Back1BtnClick() {
+  moveRecord([](std::uint16_t current, int) { return tavrix::PreviousRecord(current); });
+}
+
+void TSDIAppForm::Fwd1BtnMouseDown(Qt::MouseButton button) {
+  if (button == Qt::RightButton) moveRecord(tavrix::TenRecordsOn);
+}
+
+void TSDIAppForm::Back1BtnMouseDown(Qt::MouseButton button) {
+  if (button == Qt::RightButton)
+    moveRecord([](std::uint16_t current, int) { return tavrix::TenRecordsBack(current); });
+}
+
+// ---- Commit, Restore, Erase ----
+
+void TSDIAppForm::CommitButtonClick() {
+  if (const RecordPage* page = currentRecordPage()) {
+    if (!page->save()) return;  // the conversion error has been shown; the page keeps its text
+    page->show();
+    fillRecordList(*page, *page->current);
+  } else if (CurrentPage == tavrix::InfoPage) {
+    infoPage->SaveInfo();
+    infoPage->ShowInfo();
+  } else {
+    SetStatus(QStringLiteral("Unknown Page!"));
+  }
+}
+
+void TSDIAppForm::RestoreButtonClick() {
+  if (const RecordPage* page = currentRecordPage())
+    page->show();
+  else
+    SetStatus(QStringLiteral("Wrong Page"));
+}
+
+void TSDIAppForm::EraseButtonClick() {
+  if (const RecordPage* page = currentRecordPage()) page->clear();
+}
+
+// ---- Find ----
+
+void TSDIAppForm::SpeedButtonFindClick() {
+  const std::string typed = toRaw(EditFind->currentText());
+  const std::string remembered = tavrix::TrimText(tavrix::LowerText(typed));
+  if (remembered.empty()) {
+    dialogs::current().messageDlg("Please enter a search string!", dialogs::DlgType::Warning,
+                                  dialogs::Buttons::Ok);
+    return;
+  }
+  rememberSearch(fromRaw(remembered));
+
+  const std::string searchText = tavrix::TrimText(tavrix::UpperText(toRaw(EditFind->currentText())));
+  const RecordPage* page = currentRecordPage();
+  if (!page) return;
+  const int found = tavrix::FindRecordByName(page->kind, *page->current, searchText);
+  if (found) *page->current = static_cast<std::uint16_t>(found);
+  selectListLine(*page);
+  page->show();
+  if (!found)
+    dialogs::current().messageDlg(page->notFoundText + cp1252::toUtf8(searchText),
+                                  dialogs::DlgType::Information, dialogs::Buttons::Ok);
+}
+
+void TSDIAppForm::rememberSearch(const QString& text) {
+  for (int i = 0; i < EditFind->count(); ++i)
+    if (EditFind->itemText(i).trimmed() == text) return;
+  const QString typed = EditFind->currentText();  // adding a line must not change the edit
+  EditFind->insertItem(0, text);
+  EditFind->setCurrentText(typed);
+}
+
+// ---- keys, closing, the checks window ----
+
+bool TSDIAppForm::FormKeyDown(int key) {
+  bool ours = false;
+  if (key == Qt::Key_F12) {
+    CommitButtonClick();
+    ours = true;
+  }
+  if (key == Qt::Key_F11 || key == Qt::Key_F3) {
+    if (EditFind->isEnabled()) SpeedButtonFindClick();
+    ours = true;
+  }
+  if (key == Qt::Key_F9) {
+    RestoreButtonClick();
+    ours = true;
+  }
+  return ours;
+}
+
+bool TSDIAppForm::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyRelease: {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (watched == EditFind->lineEdit() && (key == Qt::Key_Return || key == Qt::Key_Enter))
+        SpeedButtonFindClick();
+      break;
+    }
+    case QEvent::MouseButtonPress: {
+      const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+      if (watched == Fwd1Btn) Fwd1BtnMouseDown(button);
+      if (watched == Back1Btn) Back1BtnMouseDown(button);
+      break;
+    }
+    case QEvent::Show:
+      if (watched == checksWindow_) SetChecksWindowOpen(true);
+      break;
+    case QEvent::Hide:
+      if (watched == checksWindow_) SetChecksWindowOpen(false);
+      break;
+    default:
+      break;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+bool TSDIAppForm::FormCloseQuery() {
+  return dialogs::current().messageBox("Do you really want to quit?\n\n - Have you saved all your edits?",
+                                       "Program Exit", dialogs::Buttons::YesNo,
+                                       dialogs::Icon::None) == dialogs::Button::Yes;
+}
+
+void TSDIAppForm::closeEvent(QCloseEvent* event) {
+  if (FormCloseQuery())
+    event->accept();
+  else
+    event->ignore();
+}
+
+void TSDIAppForm::SaveAs1Click() { loadPage->SaveBtnClick(); }
+
+void TSDIAppForm::FindformClick() {
+  if (!ChecksWindowOpen && checksWindow_) checksWindow_->show();
+}
+
+void TSDIAppForm::SetChecksWindowOpen(bool open) {
+  ChecksWindowOpen = open ? 1 : 0;
+  Findform->setEnabled(!open);
+}
+
+void TSDIAppForm::watchChecksWindow(QWidget* window) {
+  checksWindow_ = window;
+  window->installEventFilter(this);
+}
+
+// ---- status and opening ----
+
+void TSDIAppForm::SetStatus(const QString& text) { status_->setText(text); }
+QString TSDIAppForm::statusText() const { return status_->text(); }
+
+void TSDIAppForm::fileOpened(const QString& pathText) {
+  setWindowTitle(kCaption + pathText);
+  SetStatus(QStringLiteral("Loaded ") + pathText);
+  if (Viewer->currentIndex() == UnitsTab)
+    UnitsEnter();
+  else
+    Viewer->setCurrentIndex(UnitsTab);
+  focusFirstControl(unitsPage);
+}

@@ -1,0 +1,152 @@
+// The editor's main window: one nation's order of battle on five pages (Units, Weapons,
+// Formations, Info, Load/Save), the record toolbar with navigation and find, the function
+// keys, the status bar and the menu. Creating it is the editor's start-up (settings, data
+// directory, file list); closing it asks first.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <QMainWindow>
+
+#include "RecordNavigation.h"
+
+class FormationsPage;
+class InfoPage;
+class LoadSavePage;
+class QAction;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QTabWidget;
+class QToolButton;
+class UnitsPage;
+class WeaponsPage;
+
+/// The program's own directory, with a trailing '/': where the settings and help files lie.
+std::string ProgramDirectory();
+
+class TSDIAppForm : public QMainWindow {
+  Q_OBJECT
+ public:
+  /// Builds the window and starts the editor: settings from `editorDir`, the data directory,
+  /// the file list.
+  explicit TSDIAppForm(const std::string& editorDir = ProgramDirectory(), QWidget* parent = nullptr);
+  /// Releases the file buffer and the unit-class names.
+  ~TSDIAppForm() override;
+
+  /// Reads the settings file into the editor's globals and applies its hint settings.
+  void readinifile();
+  /// Asks before the window closes; true lets it close.
+  bool FormCloseQuery();
+  void ExitItemClick() { close(); }
+  void ExitButtonClick() { close(); }
+
+  // Entering a page (run when the page becomes current).
+  void UnitsEnter();
+  void WeaponsEnter();
+  void FormationsEnter();
+  void LoadEnter();
+  void InfoEnter();
+
+  /// Enables or disables the record toolbar and the find box together.
+  void SetButtons(bool enabled);
+  /// Rebuild a record list and select the line of record n.
+  void UnitlistboxInit(int n);
+  void wpnlistboxInit(int n);
+  void FormationlistboxInit(int n);
+
+  void Fwd1BtnClick();
+  void Back1BtnClick();
+  void Fwd1BtnMouseDown(Qt::MouseButton button);
+  void Back1BtnMouseDown(Qt::MouseButton button);
+  void CommitButtonClick();
+  void RestoreButtonClick();
+  void EraseButtonClick();
+  void SpeedButtonFindClick();
+  /// The window's own keys (F12 Commit, F11/F3 Find, F9 Restore), whichever control has
+  /// the focus. True when the key was one of them.
+  bool FormKeyDown(int key);
+  void SaveAs1Click();
+  /// Shows the database checks window unless it is already on screen.
+  void FindformClick();
+  /// The checks window reports being on screen (the menu entry is greyed) or closed.
+  void SetChecksWindowOpen(bool open);
+  /// Follows `window` being shown and closed as the database checks window.
+  void watchChecksWindow(QWidget* window);
+
+  void SetStatus(const QString& text);
+  QString statusText() const;
+
+  // Controls, named as the rest of the editor refers to them.
+  QTabWidget* Viewer;
+  UnitsPage* unitsPage;
+  WeaponsPage* weaponsPage;
+  FormationsPage* formationsPage;
+  InfoPage* infoPage;
+  LoadSavePage* loadPage;
+  QListWidget* UnitListBox;
+  QListWidget* wpnlistbox;
+  QListWidget* FormationListBox;
+  QToolButton* EraseButton;
+  QToolButton* CopyButton;
+  QToolButton* PasteButton;
+  QToolButton* PrintButton;
+  QToolButton* Back1Btn;
+  QToolButton* Fwd1Btn;
+  QToolButton* RestoreButton;
+  QToolButton* CommitButton;
+  QComboBox* EditFind;
+  QToolButton* SpeedButtonFind;
+  QAction* SaveCurrentFileItem;
+  QAction* ExportItem;
+  QAction* Renationalise1;
+  QAction* InitialiseIcons1;
+  QAction* YearFixMenu;
+  QAction* SaveFileAsItem;
+  QAction* Findform;
+  QAction* ExitItem;
+  QAction* HelpItem;
+  QAction* About1;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  /// What the frame needs of one record page: its list, number, routines and texts.
+  struct RecordPage {
+    tavrix::RecordKind kind;
+    QListWidget* list;
+    std::uint16_t* current;
+    std::function<void()> show;
+    std::function<bool()> save;
+    std::function<void()> clear;
+    const char* notFoundText;
+  };
+  /// The record page `CurrentPage` names, or nullptr on the Info and Load/Save pages.
+  const RecordPage* currentRecordPage() const;
+  const RecordPage& recordPage(tavrix::RecordKind kind) const;
+
+  void buildToolbar();
+  void buildPages();
+  void buildMenu();
+  void centreOnScreen();
+  void FormCreate(const std::string& editorDir);
+
+  void pageChanged(int index);
+  void enterRecordPage(std::uint8_t pageNumber, tavrix::RecordKind kind);
+  void fillRecordList(const RecordPage& page, int n);
+  void selectListLine(const RecordPage& page);
+  void listLineChosen(tavrix::RecordKind kind, int row);
+  /// Moves the current record of the page in use by `step` and shows it.
+  void moveRecord(const std::function<std::uint16_t(std::uint16_t, int)>& step);
+  void rememberSearch(const QString& text);
+  void fileOpened(const QString& pathText);
+
+  RecordPage pages_[3];
+  QLabel* status_;
+  QWidget* checksWindow_ = nullptr;
+  std::uint8_t ChecksWindowOpen = 0;
+};

@@ -1,0 +1,5 @@
+#include "renationalise.h"
+
+TRenatDlg::TRenatDlg(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Renationalise Dialogue"));
+}

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "FileList.h"
+#include "Globals.h"
+#include "TempDir.h"
+
+namespace {
+using namespace tavrix;
+using testsupport::CurrentDir;
+using testsupport::TempDir;
+
+class FileList : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetEditorState();
+    for (int n = 0; n < kNationNames; ++n) NationNameTable[n] = "Nation " + std::to_string(n);
+  }
+  void TearDown() override { ResetEditorState(); }
+
+  TempDir dir;
+  CurrentDir here{dir.path()};
+};
+
+TEST_F(FileList, LabelsCarryTwoDigits) {
+  EXPECT_EQ(FileLabel(0), "kvob00");
+  EXPECT_EQ(FileLabel(7), "kvob07");
+  EXPECT_EQ(FileLabel(12), "kvob12");
+  EXPECT_EQ(FileListLine(5, true), "kvob05 - Nation 5");
+  EXPECT_EQ(FileListLine(43, false), " ? kvob43 - Nation 43");
+}
+
+TEST_F(FileList, MissingFilesAreMarkedAndTheFirstExistingOneIsChosen) {
+  testsupport::writeAll(dir / "kvob012.obf", "x");
+  testsupport::writeAll(dir / "KVOB003.OBF", "x");  // any case
+  testsupport::writeAll(dir / "kvob3.obf", "x");    // not a nation's name
+  const FileListing listing = ListOrderOfBattleFiles();
+  ASSERT_EQ(listing.lines.size(), 44u);
+  EXPECT_EQ(listing.firstExisting, 3);
+  EXPECT_EQ(listing.lines[3], "kvob03 - Nation 3");
+  EXPECT_EQ(listing.lines[12], "kvob12 - Nation 12");
+  for (int n = 0; n < kNationNames; ++n) {
+    if (n == 3 || n == 12) continue;
+    EXPECT_EQ(listing.lines[n].rfind(" ? kvob", 0), 0u) << listing.lines[n];
+  }
+}
+
+TEST_F(FileList, ADirectoryWithoutFilesListsNothing) {
+  std::filesystem::create_directory(dir / "kvob001.obf");  // a directory is no file
+  const FileListing listing = ListOrderOfBattleFiles();
+  EXPECT_TRUE(listing.lines.empty());
+  EXPECT_EQ(listing.firstExisting, -1);
+}
+
+TEST_F(FileList, TheDataDirectoryIsTheCurrentOneUntilOneIsChosen) {
+  EXPECT_EQ(DataDirectory(), std::filesystem::current_path().string());
+  DefaultDir = "/data/kv";
+  EXPECT_EQ(DataDirectory(), "/data/kv");
+}
+
+}  // namespace
