@@ -1,0 +1,282 @@
+#include "Unitmain.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "Dialogs.h"
+#include "GridModel.h"
+#include "NumberText.h"
+#include "Scales.h"
+
+namespace {
+
+constexpr int kFormWidth = 930;
+constexpr int kScreenMargin = 80;
+
+std::string s(const QString& q) { return q.toStdString(); }
+
+QPushButton* button(const QString& text, QWidget* parent) {
+  auto* b = new QPushButton(text, parent);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QLineEdit* readOnlyEdit(const QString& text, QWidget* parent) {
+  auto* e = new QLineEdit(text, parent);
+  e->setReadOnly(true);
+  e->setFocusPolicy(Qt::NoFocus);
+  return e;
+}
+
+QTableView* gridView(GridModel* model, const std::vector<int>& widths, QWidget* parent) {
+  auto* view = new QTableView(parent);
+  view->setModel(model);
+  view->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  view->verticalHeader()->setVisible(false);
+  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+  view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  view->setWordWrap(false);
+  for (std::size_t c = 0; c < widths.size(); ++c) view->setColumnWidth(static_cast<int>(c), widths[c]);
+  return view;
+}
+
+/// Patterns in the cases a file name is usually written in, since names are not case-sensitive.
+std::vector<std::string> anyCase(const std::string& lower, const std::string& capital,
+                                 const std::string& upper) {
+  return {lower, capital, upper};
+}
+
+dialogs::FileDialogOptions obFileOptions(const std::string& programDir) {
+  dialogs::FileDialogOptions o;
+  o.title = "Select an OB File:";
+  o.directory = programDir;
+  o.defaultExtension = "obf";
+  o.filters = {{"KVM OB Files", anyCase("obat*.obf", "Obat*.obf", "OBAT*.OBF")},
+               {"WW2 OB Files", anyCase("kvob*.obf", "Kvob*.obf", "KVOB*.OBF")}};
+  return o;
+}
+
+dialogs::FileDialogOptions scaleSetOptions(const std::string& title, const std::string& programDir,
+                                           const std::string& textPattern) {
+  dialogs::FileDialogOptions o;
+  o.title = title;
+  o.directory = programDir;
+  o.defaultExtension = "sss";
+  o.filters = {{"Scale Files", {"*.sss"}}, {"Text Files", {textPattern}}, {"All Files", {"*"}}};
+  return o;
+}
+
+}  // namespace
+
+TFormMain::TFormMain(const QString& executable, QWidget* parent)
+    : QMainWindow(parent), Calc_(std::make_unique<vrk::Calculator>(*this)) {
+  setWindowTitle("KV Calculator (V 16 Feb 2004 - 999 Units + New Classes)");
+  costsModel_ = new GridModel(Calc_->StringGridCosts, true, {}, -1, this);
+  weaponsModel_ = new GridModel(Calc_->StringGridWpns, true, {}, -1, this);
+  scalesModel_ = new GridModel(Calc_->StringGridScales, false, {"Class ID", "Class Name", ""},
+                               vrk::scalecol::Scale, this);
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(buildTopPanel());
+
+  PageControl1 = new QTabWidget(central);
+  PageControl1->setDocumentMode(true);
+  TabSheetCost = gridView(costsModel_, {40, 120, 60, 60, 60, 60, 60, 95, 105, 150, 55}, PageControl1);
+  StringGridCosts = static_cast<QTableView*>(TabSheetCost);
+  TabSheetWeapons = gridView(weaponsModel_, {40, 120, 90, 90, 90, 90, 90, 70, 50}, PageControl1);
+  StringGridWpns = static_cast<QTableView*>(TabSheetWeapons);
+  TabSheetScales = buildScalesPage();
+  PageControl1->addTab(TabSheetCost, "Calculated Cost");
+  PageControl1->addTab(TabSheetWeapons, "Weapons Values");
+  PageControl1->addTab(TabSheetScales, "Scalings");
+  layout->addWidget(PageControl1, 1);
+  setCentralWidget(central);
+
+  StatusBar1 = new QLabel(this);
+  statusBar()->addPermanentWidget(StatusBar1, 1);
+
+  connect(BitBtnReCalc, &QPushButton::clicked, this, &TFormMain::BitBtnReCalcClick);
+  connect(BitBtnWriteOOB, &QPushButton::clicked, this, &TFormMain::BitBtnWriteOOBClick);
+  connect(BitBtnLoadOB, &QPushButton::clicked, this, &TFormMain::BitBtnLoadOBClick);
+  connect(BitBtnBatchCalc, &QPushButton::clicked, this, &TFormMain::BitBtnBatchCalcClick);
+  connect(BitBtnExit, &QPushButton::clicked, this, &TFormMain::BitBtnExitClick);
+  connect(BitBtnLoadScales, &QPushButton::clicked, this, &TFormMain::BitBtnLoadScalesClick);
+  connect(BitBtnsavescales, &QPushButton::clicked, this, &TFormMain::BitBtnsavescalesClick);
+
+  FormCreate(executable);
+}
+
+TFormMain::~TFormMain() = default;
+
+QWidget* TFormMain::buildTopPanel() {
+  auto* panel1 = new QWidget(this);
+  auto* row = new QHBoxLayout(panel1);
+  row->addWidget(new QLabel("Currently loaded OB File :", panel1));
+  EditOBFileName = readOnlyEdit("No OB Loaded", panel1);
+  EditOBFileName->setMinimumWidth(150);
+  EditOBInfo = readOnlyEdit("", panel1);
+  row->addWidget(EditOBFileName);
+  row->addWidget(EditOBInfo, 1);
+
+  auto* panel2 = new QWidget(panel1);
+  auto* buttons = new QHBoxLayout(panel2);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  BitBtnReCalc = button("Recalculate", panel2);
+  BitBtnWriteOOB = button("SAVE OOB", panel2);
+  BitBtnLoadOB = button("Load OB", panel2);
+  BitBtnLoadOB->setDefault(true);
+  BitBtnBatchCalc = button("Batch Calc", panel2);
+  BitBtnExit = button("Exit", panel2);
+  for (QPushButton* b : {BitBtnReCalc, BitBtnWriteOOB, BitBtnLoadOB, BitBtnBatchCalc, BitBtnExit})
+    buttons->addWidget(b);
+  BitBtnReCalc->hide();
+  BitBtnWriteOOB->hide();
+  BitBtnBatchCalc->hide();
+  BitBtnBatchCalc->setEnabled(false);
+  row->addWidget(panel2);
+  return panel1;
+}
+
+QWidget* TFormMain::buildScalesPage() {
+  auto* page = new QWidget(PageControl1);
+  auto* column = new QVBoxLayout(page);
+  StringGridScales = gridView(scalesModel_, {70, 220, 70}, page);
+  StringGridScales->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  column->addWidget(StringGridScales, 1);
+  auto* buttons = new QHBoxLayout();
+  BitBtnLoadScales = button("Load Scaleset", page);
+  BitBtnsavescales = button("Save Scaleset", page);
+  buttons->addWidget(BitBtnLoadScales);
+  buttons->addWidget(BitBtnsavescales);
+  buttons->addStretch(1);
+  column->addLayout(buttons);
+  BitBtnLoadScales->hide();
+  BitBtnsavescales->hide();
+  return page;
+}
+
+void TFormMain::FormCreate(const QString& executable) {
+  Calc_->ReadSettings(s(QFileInfo(executable).absoluteFilePath()));
+  PageControl1->setCurrentWidget(TabSheetCost);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize desktop = screen ? screen->size() : QSize(1280, 1024);
+  resize(kFormWidth, desktop.height() - kScreenMargin);
+  move((desktop.width() - kFormWidth) / 2, (desktop.height() - height()) / 2);
+}
+
+void TFormMain::refreshGrids() {
+  costsModel_->refresh();
+  weaponsModel_->refresh();
+  scalesModel_->refresh();
+}
+
+void TFormMain::BitBtnLoadOBClick() {
+  const auto chosen = dialogs::current().openFile(obFileOptions(Calc_->ProgramDir));
+  if (!chosen) return;
+  const bool loaded = Calc_->LoadChosenFile(*chosen);
+  refreshGrids();
+  if (!loaded) return;
+  BitBtnBatchCalc->setEnabled(true);
+  BitBtnBatchCalc->show();
+}
+
+void TFormMain::BitBtnReCalcClick() {
+  Calc_->Recalculate();
+  refreshGrids();
+}
+
+void TFormMain::BitBtnWriteOOBClick() {
+  if (dialogs::current().messageDlg("Overwrite this OOB?", dialogs::DlgType::Confirmation,
+                                    dialogs::Buttons::YesNo) != dialogs::Button::Yes)
+    return;
+  try {
+    const bool written = Calc_->WriteOOB();
+    refreshGrids();
+    if (!written)
+      dialogs::current().messageDlg("FILE WRITE ERROR!!", dialogs::DlgType::Error, dialogs::Buttons::Ok);
+    else
+      SetStatusText("OB File Written OK");
+  } catch (const vrk::ConversionError& e) {
+    refreshGrids();
+    dialogs::current().errorBox(e.what());
+  }
+}
+
+void TFormMain::BitBtnExitClick() { close(); }
+
+void TFormMain::BitBtnBatchCalcClick() {
+  const char* question = Calc_->IsWW2 ? "Calculate and save entire WW2 OOB set?"
+                                      : "Calculate and save entire KVM OOB set?";
+  if (dialogs::current().messageDlg(question, dialogs::DlgType::Confirmation,
+                                    dialogs::Buttons::YesNo) != dialogs::Button::Yes)
+    return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    Calc_->RunBatch();
+  } catch (const vrk::ConversionError& e) {
+    dialogs::current().errorBox(e.what());
+  }
+  QApplication::restoreOverrideCursor();
+  refreshGrids();
+}
+
+void TFormMain::BitBtnLoadScalesClick() {
+  const auto chosen = dialogs::current().openFile(
+      scaleSetOptions("Select a ScaleSet file", Calc_->ProgramDir, "*.Txt"));
+  if (!chosen) return;
+  Calc_->LoadScaleSetFile(*chosen);
+  scalesModel_->refresh();
+}
+
+void TFormMain::BitBtnsavescalesClick() {
+  const auto chosen = dialogs::current().saveFile(
+      scaleSetOptions("Save ScaleSet file", Calc_->ProgramDir, "*.txt"));
+  if (!chosen) return;
+  Calc_->SaveScaleSetFile(*chosen);
+}
+
+void TFormMain::SetStatusText(const std::string& text) { StatusBar1->setText(QString::fromStdString(text)); }
+
+void TFormMain::SetFileNameText(const std::string& text) {
+  EditOBFileName->setText(QString::fromStdString(text));
+}
+
+void TFormMain::SetCommentText(const std::string& text) {
+  EditOBInfo->setText(QString::fromStdString(text));
+  EditOBInfo->setCursorPosition(0);
+}
+
+void TFormMain::ShowFileButtons() {
+  for (QPushButton* b : {BitBtnReCalc, BitBtnLoadScales, BitBtnsavescales, BitBtnWriteOOB}) b->show();
+}
+
+void TFormMain::ProcessMessages() {
+  refreshGrids();
+  QCoreApplication::processEvents();
+}
+
+void TFormMain::keyPressEvent(QKeyEvent* event) {
+  // A main window has no default or cancel button of its own: Enter loads, Esc exits.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && BitBtnLoadOB->isVisible()) {
+    BitBtnLoadOB->click();
+    return;
+  }
+  if (event->key() == Qt::Key_Escape) {
+    BitBtnExit->click();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}

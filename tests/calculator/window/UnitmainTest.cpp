@@ -1,0 +1,222 @@
+// The calculator window: start-up, its buttons and their visibility, the dialogs it asks, the
+// status texts, the grids it shows and the files it writes.
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include "ObLayout.h"
+#include "ScriptedDialogs.h"
+#include "TempDir.h"
+#include "Unitmain.h"
+
+namespace {
+using ::testing::ElementsAre;
+using dialogs::Button;
+using testsupport::readAll;
+using testsupport::readBytes;
+using testsupport::ScriptedDialogs;
+using testsupport::writeAll;
+using testsupport::writeBytes;
+
+/// An order-of-battle file with one tank (stored cost 500) and one weapon.
+std::vector<std::uint8_t> tankFile() {
+  std::vector<std::uint8_t> bytes(ob::kBigLayout.fileSize(), 0);
+  ob::ImageWriter w(bytes, ob::kBigLayout);
+  w.text(0, ob::kCommentSize, "Test nation");
+  w.name(ob::weapon::Name, 1, "75mm Gun");
+  w.u8(ob::weapon::WeaponClass, 1, 6);
+  w.u8(ob::weapon::Kill, 1, 4);
+  w.u8(ob::weapon::Range, 1, 40);
+  w.name(ob::unit::Name, 1, "Tank");
+  w.u8(ob::unit::ClassId, 1, 13);
+  w.u8(ob::unit::Size, 1, 2);
+  w.u8(ob::unit::Crew, 1, 4);
+  w.u8(ob::unit::Speed, 1, 30);
+  w.u16(ob::unit::Cost, 1, 500);
+  return bytes;
+}
+
+int storedCost(const std::filesystem::path& p) {
+  const auto bytes = readBytes(p);
+  return ob::ImageReader(bytes, ob::kBigLayout).u16(ob::unit::Cost, 1);
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  WindowTest() {
+    writeBytes(dir / "kvob005.obf", tankFile());
+    form = std::make_unique<TFormMain>(QString::fromStdString((dir / "VRK").string()));
+  }
+  QString costCell(int row, int col) {
+    return form->StringGridCosts->model()->index(row - 1, col).data().toString();
+  }
+  void load(const std::string& name) {
+    dialogs.answerFile((dir / name).string());
+    form->BitBtnLoadOBClick();
+  }
+  std::string status() { return form->StatusBar1->text().toStdString(); }
+  /// A path as the status bar names it: lower-cased.
+  std::string shown(const std::filesystem::path& p) { return QString::fromStdString(p.string()).toLower().toStdString(); }
+
+  testsupport::TempDir dir;
+  ScriptedDialogs dialogs;
+  std::unique_ptr<TFormMain> form;
+};
+
+TEST_F(WindowTest, StartState) {
+  EXPECT_EQ(form->windowTitle(), "KV Calculator (V 16 Feb 2004 - 999 Units + New Classes)");
+  EXPECT_EQ(form->width(), 930);
+  EXPECT_EQ(form->EditOBFileName->text(), "No OB Loaded");
+  EXPECT_TRUE(form->EditOBInfo->text().isEmpty());
+  EXPECT_TRUE(form->BitBtnLoadOB->isVisibleTo(form.get()));
+  EXPECT_TRUE(form->BitBtnExit->isVisibleTo(form.get()));
+  for (QPushButton* b : {form->BitBtnReCalc, form->BitBtnWriteOOB, form->BitBtnBatchCalc,
+                         form->BitBtnLoadScales, form->BitBtnsavescales})
+    EXPECT_TRUE(b->isHidden()) << b->text().toStdString();
+  EXPECT_FALSE(form->BitBtnBatchCalc->isEnabled());
+  EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheetCost);
+  EXPECT_EQ(form->PageControl1->tabText(0), "Calculated Cost");
+  EXPECT_EQ(form->PageControl1->tabText(1), "Weapons Values");
+  EXPECT_EQ(form->PageControl1->tabText(2), "Scalings");
+  EXPECT_EQ(form->Calc().ProgramDir, dir.path().string());
+  EXPECT_FALSE(form->Calc().DebugText);
+}
+
+TEST_F(WindowTest, LoadShowsTheFileAndItsCosts) {
+  load("kvob005.obf");
+  const auto& asked = dialogs.asked().front();
+  EXPECT_EQ(asked.file.title, "Select an OB File:");
+  EXPECT_EQ(asked.file.directory, dir.path().string());
+  EXPECT_EQ(asked.file.defaultExtension, "obf");
+  ASSERT_EQ(asked.file.filters.size(), 2u);
+  EXPECT_EQ(asked.file.filters[0].description, "KVM OB Files");
+  EXPECT_EQ(asked.file.filters[0].patterns.front(), "obat*.obf");
+  EXPECT_EQ(asked.file.filters[1].patterns.front(), "kvob*.obf");
+  EXPECT_EQ(status(), "WW2 OOB kvob005.obf loaded");
+  EXPECT_EQ(form->EditOBFileName->text(), "WW2 OOB kvob005.obf");
+  EXPECT_EQ(form->EditOBInfo->text(), "Test nation");
+  for (QPushButton* b : {form->BitBtnReCalc, form->BitBtnWriteOOB, form->BitBtnBatchCalc,
+                         form->BitBtnLoadScales, form->BitBtnsavescales})
+    EXPECT_FALSE(b->isHidden()) << b->text().toStdString();
+  EXPECT_TRUE(form->BitBtnBatchCalc->isEnabled());
+  EXPECT_EQ(form->StringGridCosts->model()->rowCount(), 999);
+  EXPECT_EQ(form->StringGridCosts->model()->headerData(7, Qt::Horizontal).toString(), "*Scaled Value*");
+  EXPECT_EQ(costCell(1, 1), "Tank");
+  EXPECT_EQ(costCell(1, 8), "500");
+  EXPECT_EQ(costCell(2, 1), "UNUSED");
+  EXPECT_EQ(form->StringGridWpns->model()->index(0, 1).data().toString(), "75mm Gun");
+  EXPECT_EQ(form->StringGridScales->model()->index(9, 1).data().toString(), "Howitzer");
+}
+
+TEST_F(WindowTest, CancelledOrFailedLoadChangesNothing) {
+  dialogs.answerFile(std::nullopt);
+  form->BitBtnLoadOBClick();
+  writeBytes(dir / "kvob006.obf", std::vector<std::uint8_t>(191079, 0));
+  dialogs.answerFile((dir / "kvob006.obf").string()).answer(Button::Ok);
+  form->BitBtnLoadOBClick();
+  EXPECT_EQ(dialogs.log().back(), "messageDlg|Error|Could not Load");
+  EXPECT_EQ(form->EditOBFileName->text(), "No OB Loaded");
+  EXPECT_FALSE(form->BitBtnWriteOOB->isVisibleTo(form.get()));
+  EXPECT_TRUE(status().empty());
+}
+
+TEST_F(WindowTest, SaveAsksThenWritesTheNewCosts) {
+  load("kvob005.obf");
+  dialogs.answer(Button::No);
+  form->BitBtnWriteOOBClick();
+  EXPECT_EQ(storedCost(dir / "kvob005.obf"), 500);
+  dialogs.answer(Button::Yes);
+  form->BitBtnWriteOOBClick();
+  EXPECT_EQ(dialogs.log().back(), "messageDlg|Confirm|Overwrite this OOB?");
+  EXPECT_EQ(status(), "OB File Written OK");
+  EXPECT_EQ(storedCost(dir / "kvob005.obf"), costCell(1, 7).toInt());
+  EXPECT_NE(costCell(1, 7).toInt(), 500);
+}
+
+TEST_F(WindowTest, WriteFailureIsReported) {
+  std::filesystem::create_directory(dir / "sub");
+  writeBytes(dir / "sub" / "obat001.obf", tankFile());
+  load("sub/obat001.obf");
+  EXPECT_EQ(status(), "KVM OOB obat001.obf loaded");
+  std::filesystem::remove_all(dir / "sub");
+  dialogs.answer(Button::Yes).answer(Button::Ok);
+  form->BitBtnWriteOOBClick();
+  EXPECT_EQ(dialogs.log().back(), "messageDlg|Error|FILE WRITE ERROR!!");
+}
+
+TEST_F(WindowTest, EditedScaleTakesEffectOnRecalculate) {
+  load("kvob005.obf");
+  const QString before = costCell(1, 7);
+  QAbstractItemModel* scales = form->StringGridScales->model();
+  ASSERT_TRUE(scales->flags(scales->index(13, 2)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(scales->flags(scales->index(13, 1)) & Qt::ItemIsEditable);
+  ASSERT_TRUE(scales->setData(scales->index(13, 2), "0"));
+  form->BitBtnReCalcClick();
+  EXPECT_EQ(status(), "Points Recalculated");
+  EXPECT_NE(before, "2");
+  EXPECT_EQ(costCell(1, 7), "2") << "a zero scale gives the minimum cost";
+}
+
+TEST_F(WindowTest, ScaleSetButtons) {
+  load("kvob005.obf");
+  form->StringGridScales->model()->setData(form->StringGridScales->model()->index(0, 2), "1000");
+  dialogs.answerFile((dir / "set.sss").string());
+  form->BitBtnsavescalesClick();
+  EXPECT_EQ(dialogs.asked().back().file.title, "Save ScaleSet file");
+  EXPECT_FALSE(dialogs.asked().back().file.promptOverwrite);
+  EXPECT_EQ(status(), "ScaleSet " + shown(dir / "set.sss") + " saved OK");
+  EXPECT_EQ(readAll(dir / "set.sss").substr(0, 9), "100\r\n40\r\n");
+  dialogs.answerFile((dir / "set.sss").string());
+  form->BitBtnLoadScalesClick();
+  EXPECT_EQ(dialogs.asked().back().file.title, "Select a ScaleSet file");
+  EXPECT_EQ(dialogs.asked().back().file.defaultExtension, "sss");
+  EXPECT_EQ(form->StringGridScales->model()->index(0, 2).data().toString(), "100");
+  dialogs.answerFile(std::nullopt);
+  form->BitBtnLoadScalesClick();
+  EXPECT_EQ(status(), "ScaleSet " + shown(dir / "set.sss") + " loaded OK");
+}
+
+TEST_F(WindowTest, BatchAsksFirst) {
+  load("kvob005.obf");
+  const std::string before = status();
+  dialogs.answer(Button::No);
+  form->BitBtnBatchCalcClick();
+  EXPECT_EQ(dialogs.log().back(), "messageDlg|Confirm|Calculate and save entire WW2 OOB set?");
+  EXPECT_EQ(status(), before);
+  writeBytes(dir / "Kvob002.obf", tankFile());
+  dialogs.answer(Button::Yes).answer(Button::Ok).answer(Button::Ok);
+  form->BitBtnBatchCalcClick();
+  EXPECT_EQ(status(), "OOB Batch Calculation - Job Complete");
+  EXPECT_NE(storedCost(dir / "Kvob002.obf"), 500);
+  EXPECT_EQ(storedCost(dir / "kvob005.obf"), storedCost(dir / "Kvob002.obf"));
+  EXPECT_THAT(dialogs.log(), testing::Contains("showMessage||Couldn't load " + dir.path().string() +
+                                               "/Kvob006.obf - batch operation aborted"));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(WindowTest, KeysEnterLoadsAndEscapeExits) {
+  form->show();
+  dialogs.answerFile(std::nullopt);
+  QTest::keyClick(form.get(), Qt::Key_Return);
+  EXPECT_EQ(dialogs.asked().size(), 1u);
+  QTest::keyClick(form.get(), Qt::Key_Escape);
+  EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(WindowTest, DebugTextSettingWritesTheTrace) {
+  writeAll(dir / "VRK.INI", "[Options]\r\nDebugText=1\r\n");
+  form = std::make_unique<TFormMain>(QString::fromStdString((dir / "VRK").string()));
+  load("kvob005.obf");
+  const std::string trace = readAll(dir / "VRKDebug.txt");
+  EXPECT_EQ(trace.substr(0, 16), "== Start Run ==\n");
+  EXPECT_NE(trace.find("WW2 >>>>> Process unit 1 - Tank\n"), std::string::npos);
+}
+
+}  // namespace
