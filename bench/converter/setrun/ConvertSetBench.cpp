@@ -1,5 +1,6 @@
 // The cost of a WW2 set run (44 older-layout files read, converted and written atomically
-// into "out") next to the cost of copying the same 44 files, the least any run could do.
+// into "out") next to the cost of copying the same 44 files, the least any run could do, and
+// of copying them with the same atomic write (temporary file, flush, rename) the run uses.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -9,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "AtomicFile.h"
 #include "ConvertSetRun.h"
 #include "SampleData.h"
 
@@ -54,17 +56,35 @@ void BM_ConvertWw2Set(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertWw2Set)->Unit(benchmark::kMillisecond);
 
+std::string inputName(int n) {
+  char name[32];
+  std::snprintf(name, sizeof name, "kvob%03d.obf", n);
+  return name;
+}
+
 void BM_CopyWw2Set(benchmark::State& state) {
   const fs::path& dir = sampleSet().path();
   for (auto _ : state) {
-    for (int n = 0; n <= 43; ++n) {
-      char name[32];
-      std::snprintf(name, sizeof name, "kvob%03d.obf", n);
-      fs::copy_file(dir / name, dir / "copies" / name, fs::copy_options::overwrite_existing);
-    }
+    for (int n = 0; n <= 43; ++n)
+      fs::copy_file(dir / inputName(n), dir / "copies" / inputName(n),
+                    fs::copy_options::overwrite_existing);
   }
   state.SetItemsProcessed(state.iterations() * 44);
 }
 BENCHMARK(BM_CopyWw2Set)->Unit(benchmark::kMillisecond);
+
+void BM_AtomicCopyWw2Set(benchmark::State& state) {
+  const fs::path& dir = sampleSet().path();
+  std::string bytes;
+  for (auto _ : state) {
+    for (int n = 0; n <= 43; ++n) {
+      if (!files::readFile(dir / inputName(n), bytes) ||
+          !files::writeFileAtomic(dir / "copies" / inputName(n), bytes))
+        state.SkipWithError("copy failed");
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 44);
+}
+BENCHMARK(BM_AtomicCopyWw2Set)->Unit(benchmark::kMillisecond);
 
 }  // namespace
