@@ -119,7 +119,8 @@ TFormMain::TFormMain(const QString& executable, QWidget* parent)
   FormCreate(executable);
 }
 
-TFormMain::~TFormMain() = default;
+// The views read the calculator's grids until they are gone, so they go first.
+TFormMain::~TFormMain() { delete takeCentralWidget(); }
 
 QWidget* TFormMain::buildTopPanel() {
   auto* panel1 = new QWidget(this);
