@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     sample::writeMapFiles(data);
     sample::writeUnitIcons(data);
     sample::writeUnitPictures(data);
+    sample::writeScaleSet(data);
     sample::writeOldLayoutFiles(data / "old");
     if (argc >= 3) {
       const fs::path editorDir = fs::absolute(argv[2]);

@@ -61,4 +61,8 @@ void writeUnitIcons(const std::filesystem::path& dataDir);
 void writeUnitPictures(const std::filesystem::path& dataDir);
 inline constexpr int kLastSamplePicture = 15;
 
+/// Writes the calculator's scale set "sample.sss" into `dataDir`: 256 scales, one per unit
+/// class, mostly the default 40 with heavier and lighter classes.
+void writeScaleSet(const std::filesystem::path& dataDir);
+
 }  // namespace sample
