@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -35,8 +36,6 @@ QLabel* namedLabel(const std::string& name, QWidget* parent) {
   return label;
 }
 
-QLabel* caption(const char* text, QWidget* parent) { return new QLabel(QString::fromLatin1(text), parent); }
-
 // Slot 6's pick button has a name of its own.
 std::string slotPickButtonName(int slot) {
   return slot == 6 ? std::string("FormSlot6Btn") : numbered("FormSlot%dPickBtn", slot);
@@ -51,6 +50,8 @@ FormationsPage::FormationsPage(QWidget* parent)
       TotalCount(namedLabel("TotalCount", this)) {
   TotalCount->setText(QStringLiteral("0"));
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(4);
   layout->addWidget(buildHeader());
   layout->addWidget(buildSlots());
   layout->addStretch();
@@ -61,54 +62,60 @@ LimitedEdit* FormationsPage::edit(const char* control) const { return edits_.edi
 
 QWidget* FormationsPage::buildHeader() {
   auto* box = new QWidget(this);
-  auto* grid = new QGridLayout(box);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->addWidget(FormNamelabel, 0, 0);
-  grid->addWidget(FormNameEdit, 0, 1, 1, 3, Qt::AlignLeft);
+  auto* layout = new QGridLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(FormNamelabel, 0, 0);
+  layout->addWidget(FormNameEdit, 0, 1, Qt::AlignLeft);
 
+  auto* codesBox = new QGroupBox(box);
+  QGridLayout* codes = newCompactGrid(codesBox);
   struct CodeRow {
     const char* caption;
     const char* edit;
     const char* button;
     QLabel* label;
   };
-  const std::array<CodeRow, 3> codes = {{{"Nation", "FormNationEdit", "FormPickNationBtn", FormNationLabel},
-                                         {"Purchase screen", "FormPageEdit", "FormCatPickBtn", FormCatLabel},
-                                         {"Formation Type", "FormTypeEdit", "FormTypePickBtn", FormTypeLabel}}};
-  int row = 1;
-  for (const CodeRow& c : codes) {
-    grid->addWidget(caption(c.caption, box), row, 0);
-    grid->addWidget(edit(c.edit), row, 1);
-    grid->addWidget(newPickButton(c.button, box), row, 2);
-    c.label->setMinimumWidth(170);
-    grid->addWidget(c.label, row, 3);
+  const std::array<CodeRow, 3> rows = {{{"Nation", "FormNationEdit", "FormPickNationBtn", FormNationLabel},
+                                        {"Purchase screen", "FormPageEdit", "FormCatPickBtn", FormCatLabel},
+                                        {"Formation Type", "FormTypeEdit", "FormTypePickBtn", FormTypeLabel}}};
+  int row = 0;
+  for (const CodeRow& c : rows) {
+    codes->addWidget(newCaption(c.caption, codesBox), row, 0);
+    codes->addWidget(edit(c.edit), row, 1);
+    codes->addWidget(newPickButton(c.button, codesBox), row, 2);
+    c.label->setMinimumWidth(110);
+    codes->addWidget(c.label, row, 3);
     ++row;
   }
+  codes->setRowStretch(row, 1);
 
   // Each date row reads: month, "of 19", two-digit year.
-  grid->addWidget(caption("Available from", box), 4, 0);
-  grid->addWidget(edit("FormMonthAvailEdit"), 4, 1);
-  grid->addWidget(edit("FormAvailEdit"), 4, 3, Qt::AlignLeft);
-  grid->addWidget(caption("Until", box), 5, 0);
-  grid->addWidget(edit("FormMonthUnAvailEdit"), 5, 1);
-  grid->addWidget(edit("FormUntilEdit"), 5, 3, Qt::AlignLeft);
-  grid->addWidget(caption("of 19", box), 4, 2, 2, 1, Qt::AlignVCenter);
+  auto* datesBox = new QGroupBox(box);
+  QGridLayout* dates = newCompactGrid(datesBox);
+  dates->addWidget(newCaption("Available from", datesBox), 0, 0);
+  dates->addWidget(edit("FormMonthAvailEdit"), 0, 1);
+  dates->addWidget(edit("FormAvailEdit"), 0, 3);
+  dates->addWidget(newCaption("Until", datesBox), 1, 0);
+  dates->addWidget(edit("FormMonthUnAvailEdit"), 1, 1);
+  dates->addWidget(edit("FormUntilEdit"), 1, 3);
+  dates->addWidget(newCaption("of 19", datesBox), 0, 2, 2, 1, Qt::AlignVCenter);
+  dates->addWidget(newCaption("Experience Modifier", datesBox), 2, 0);
+  dates->addWidget(edit("FormExpModEdit"), 2, 1);
+  dates->addWidget(newCaption("Morale Modifier", datesBox), 3, 0);
+  dates->addWidget(edit("FormMoraleModEdit"), 3, 1);
 
-  grid->addWidget(caption("Experience Modifier", box), 6, 0);
-  grid->addWidget(edit("FormExpModEdit"), 6, 1);
-  grid->addWidget(caption("Morale Modifier", box), 7, 0);
-  grid->addWidget(edit("FormMoraleModEdit"), 7, 1);
-  grid->setColumnStretch(3, 1);
+  layout->addWidget(codesBox, 1, 0, 1, 2);
+  layout->addWidget(datesBox, 1, 2);
+  layout->setColumnStretch(3, 1);
   return box;
 }
 
 QWidget* FormationsPage::buildSlots() {
-  auto* box = new QWidget(this);
-  auto* grid = new QGridLayout(box);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->addWidget(caption("U/F", box), 0, 2, Qt::AlignHCenter);
-  grid->addWidget(caption("Formation Type", box), 0, 4);
-  grid->addWidget(caption("Availability", box), 0, 5);
+  auto* box = new QGroupBox(this);
+  QGridLayout* grid = newCompactGrid(box);
+  grid->addWidget(newCaption("U/F", box), 0, 2, Qt::AlignHCenter);
+  grid->addWidget(newCaption("Formation Type", box), 0, 4);
+  grid->addWidget(newCaption("Availability", box), 0, 5);
   for (int slot = 1; slot <= kSlots; ++slot) {
     SlotRow& r = slots_[slot - 1];
     r.edit = edit(numbered("FormSlot%dEdit", slot).c_str());
@@ -117,7 +124,7 @@ QWidget* FormationsPage::buildSlots() {
     r.type = namedLabel(numbered("Form%02dTypeLabel", slot), box);
     r.date = namedLabel(numbered("Form%02dDateLabel", slot), box);
     r.name->setMinimumWidth(110);
-    r.type->setMinimumWidth(120);
+    r.type->setMinimumWidth(100);
     const std::string title = slot == 1 ? "Unit 1" : numbered("Unit/Formation %d", slot);
     grid->addWidget(new QLabel(QString::fromStdString(title), box), slot, 0);
     grid->addWidget(r.edit, slot, 1);
@@ -127,7 +134,7 @@ QWidget* FormationsPage::buildSlots() {
     grid->addWidget(r.date, slot, 5);
   }
   auto* total = new QHBoxLayout;
-  total->addWidget(caption("Total units : ", box));
+  total->addWidget(newCaption("Total units : ", box));
   total->addWidget(TotalCount);
   total->addStretch();
   grid->addLayout(total, kSlots + 1, 0, 1, 6);

@@ -1,6 +1,7 @@
 #include "PageControls.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
@@ -150,7 +151,7 @@ bool commitReportingErrors(const std::function<void()>& commit) {
 }
 
 int editWidthFor(const QWidget* edit, int characters) {
-  return edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * characters + 14;
+  return edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * characters + 6;
 }
 
 QLabel* newNumberLabel(const char* name, QWidget* parent) {
@@ -167,6 +168,16 @@ LimitedEdit* newNameEdit(const char* name, QWidget* parent) {
   e->setObjectName(name);
   e->setFixedWidth(editWidthFor(e, tavrix::kNameTypingLimit + 2));
   return e;
+}
+
+QLabel* newCaption(const char* text, QWidget* parent) { return new QLabel(QString::fromLatin1(text), parent); }
+
+QGridLayout* newCompactGrid(QWidget* box) {
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(6, 4, 6, 4);
+  grid->setVerticalSpacing(2);
+  grid->setHorizontalSpacing(4);
+  return grid;
 }
 
 QToolButton* newPickButton(const char* name, QWidget* parent) {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+class QGridLayout;
 class QLabel;
 class QToolButton;
 
@@ -81,6 +82,10 @@ int editWidthFor(const QWidget* edit, int characters);
 QLabel* newNumberLabel(const char* name, QWidget* parent);
 /// A name edit: 15 characters may be typed.
 LimitedEdit* newNameEdit(const char* name, QWidget* parent);
+/// A fixed caption beside a control.
+QLabel* newCaption(const char* text, QWidget* parent);
+/// A tight grid for a group of controls, so a whole page fits the main window.
+QGridLayout* newCompactGrid(QWidget* box);
 /// A small "..." pick button that takes no focus.
 QToolButton* newPickButton(const char* name, QWidget* parent);
 

@@ -37,7 +37,6 @@ constexpr std::array<EraseValue, 6> kEraseValues = {{{"UnitNationEdit", "255"},
                                                      {"UnitMonthAvailEdit", "1"},
                                                      {"UnitMonthUnAvailEdit", "12"}}};
 
-QLabel* caption(const char* text, QWidget* parent) { return new QLabel(QString::fromLatin1(text), parent); }
 
 UnitRecord& currentUnit() { return OrderOfBattle.Units[CurrentUnit]; }
 
@@ -58,18 +57,21 @@ void UnitsPage::buildControls() {
   for (std::size_t i = 0; i < kWeaponEdits.size(); ++i) weaponEdits_[i] = edit(kWeaponEdits[i]);
 
   auto* topRow = new QHBoxLayout;
-  auto* leftColumn = new QVBoxLayout;
-  leftColumn->addWidget(buildIdentity());
-  leftColumn->addWidget(buildDates());
-  topRow->addLayout(leftColumn);
+  topRow->addWidget(buildIdentity(), 0, Qt::AlignTop);
   topRow->addWidget(buildIcons(), 0, Qt::AlignTop);
   topRow->addStretch();
+  auto* middleRow = new QHBoxLayout;
+  middleRow->addWidget(buildDates(), 0, Qt::AlignTop);
+  middleRow->addWidget(buildArmour(), 0, Qt::AlignTop);
+  middleRow->addStretch();
 
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(4);
   layout->addLayout(topRow);
+  layout->addLayout(middleRow);
   layout->addWidget(buildStatistics());
   layout->addWidget(buildWeapons());
-  layout->addWidget(buildArmour());
   layout->addStretch();
 }
 
@@ -82,9 +84,8 @@ LimitedEdit* UnitsPage::place(QGridLayout* grid, const char* control, int row, i
 }
 
 QWidget* UnitsPage::buildIdentity() {
-  auto* box = new QWidget(this);
-  auto* grid = new QGridLayout(box);
-  grid->setContentsMargins(0, 0, 0, 0);
+  auto* box = new QGroupBox(this);
+  auto* grid = newCompactGrid(box);
   UnitNumLabel = newNumberLabel("UnitNumLabel", box);
   UnitnameEdit = newNameEdit("UnitnameEdit", box);
   grid->addWidget(UnitNumLabel, 0, 0);
@@ -102,12 +103,12 @@ QWidget* UnitsPage::buildIdentity() {
                                         {"Move Class", "UnitMCEdit", "UnitPickMCBtn", "UnitMCLabel", &UnitMCLabel}}};
   int row = 1;
   for (const CodeRow& r : rows) {
-    grid->addWidget(caption(r.caption, box), row, 0);
+    grid->addWidget(newCaption(r.caption, box), row, 0);
     place(grid, r.edit, row, 1);
     grid->addWidget(newPickButton(r.button, box), row, 2);
     auto* label = new QLabel(box);
     label->setObjectName(r.label);
-    label->setMinimumWidth(170);
+    label->setMinimumWidth(130);
     *r.labelMember = label;
     grid->addWidget(label, row, 3);
     ++row;
@@ -117,20 +118,18 @@ QWidget* UnitsPage::buildIdentity() {
 }
 
 QWidget* UnitsPage::buildDates() {
-  auto* box = new QWidget(this);
-  auto* grid = new QGridLayout(box);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->addWidget(caption("Avaiable From", box), 0, 0);
+  auto* box = new QGroupBox(this);
+  auto* grid = newCompactGrid(box);
+  grid->addWidget(newCaption("Avaiable From", box), 0, 0);
   place(grid, "UnitMonthAvailEdit", 0, 1);
-  grid->addWidget(caption("Of", box), 0, 2);
+  grid->addWidget(newCaption("Of", box), 0, 2);
   place(grid, "UnitYrAvailEdit", 0, 3);
-  grid->addWidget(caption("Sound", box), 0, 4, Qt::AlignRight);
-  place(grid, "UnitSoundByteEdit", 0, 5);
-  grid->addWidget(caption("Until", box), 1, 0);
+  grid->addWidget(newCaption("Until", box), 1, 0);
   place(grid, "UnitMonthUnAvailEdit", 1, 1);
-  grid->addWidget(caption("Of", box), 1, 2);
+  grid->addWidget(newCaption("Of", box), 1, 2);
   place(grid, "UnitYrUnavailEdit", 1, 3);
-  grid->setColumnStretch(6, 1);
+  grid->addWidget(newCaption("Sound", box), 2, 0);
+  place(grid, "UnitSoundByteEdit", 2, 1);
   return box;
 }
 
@@ -148,12 +147,12 @@ QWidget* UnitsPage::buildStatistics() {
       {"Survivability", "UnitSurviveEdit"},
   }};
   auto* box = new QGroupBox(this);
-  auto* grid = new QGridLayout(box);
+  auto* grid = newCompactGrid(box);
   constexpr int kPerRow = 4;
   for (int i = 0; i < static_cast<int>(stats.size()); ++i) {
     const int row = i / kPerRow;
     const int column = 2 * (i % kPerRow);
-    grid->addWidget(caption(stats[i].caption, box), row, column, Qt::AlignRight);
+    grid->addWidget(newCaption(stats[i].caption, box), row, column, Qt::AlignRight);
     place(grid, stats[i].control, row, column + 1);
   }
   return box;
@@ -161,7 +160,7 @@ QWidget* UnitsPage::buildStatistics() {
 
 QWidget* UnitsPage::buildIcons() {
   auto* box = new QGroupBox(this);
-  auto* grid = new QGridLayout(box);
+  auto* grid = newCompactGrid(box);
   struct Icon {
     const char* caption;
     const char* control;
@@ -171,14 +170,14 @@ QWidget* UnitsPage::buildIcons() {
                                                  {"Winter Icon", "UnitWinterIconEdit", "UpDown2"},
                                                  {"Desert Icon", "UnitDesertIconEdit", "UpDown3"}}};
   for (int i = 0; i < static_cast<int>(icons.size()); ++i) {
-    grid->addWidget(caption(icons[i].caption, box), i, 0, Qt::AlignRight);
+    grid->addWidget(newCaption(icons[i].caption, box), i, 0, Qt::AlignRight);
     LimitedEdit* e = place(grid, icons[i].control, i, 1);
     e->setText(QStringLiteral("0"));
     upDowns_[i] = new UpDown(e, 0, kIconStepMax, box);
     upDowns_[i]->setObjectName(icons[i].upDown);
     grid->addWidget(upDowns_[i], i, 2);
   }
-  grid->addWidget(caption("LBM", box), 3, 0, Qt::AlignRight);
+  grid->addWidget(newCaption("LBM", box), 3, 0, Qt::AlignRight);
   place(grid, "UnitLBMEdit", 3, 1);
   QToolButton* lbmPick = newPickButton("LBMPickButton", box);
   lbmPick->hide();
@@ -188,10 +187,10 @@ QWidget* UnitsPage::buildIcons() {
 
 QWidget* UnitsPage::buildWeapons() {
   auto* box = new QGroupBox(this);
-  auto* grid = new QGridLayout(box);
+  auto* grid = newCompactGrid(box);
   const std::array<const char*, 5> headings = {"HE", "AP", "Sabot", "HEAT", "Sound"};
   for (int c = 0; c < static_cast<int>(headings.size()); ++c)
-    grid->addWidget(caption(headings[c], box), 0, 4 + c, Qt::AlignHCenter);
+    grid->addWidget(newCaption(headings[c], box), 0, 4 + c, Qt::AlignHCenter);
   for (int slot = 0; slot < 4; ++slot) {
     const int row = slot + 1;
     const std::string n = std::to_string(slot + 1);
@@ -200,7 +199,7 @@ QWidget* UnitsPage::buildWeapons() {
     grid->addWidget(newPickButton(kWeaponPickButtons[slot], box), row, 2);
     weaponNameLabels_[slot] = new QLabel(box);
     weaponNameLabels_[slot]->setObjectName(QString::fromStdString("UnitWpn" + n + "NameLbl"));
-    weaponNameLabels_[slot]->setMinimumWidth(120);
+    weaponNameLabels_[slot]->setMinimumWidth(100);
     grid->addWidget(weaponNameLabels_[slot], row, 3);
     place(grid, ("UnitWpn" + n + "HEAmmoEdit").c_str(), row, 4);
     place(grid, ("UnitWpn" + n + "APAmmoEdit").c_str(), row, 5);
@@ -214,7 +213,7 @@ QWidget* UnitsPage::buildWeapons() {
 
 QWidget* UnitsPage::buildArmour() {
   auto* box = new QGroupBox(this);
-  auto* grid = new QGridLayout(box);
+  auto* grid = newCompactGrid(box);
   const std::array<const char*, FacingCount> facings = {"HF", "HS", "HR", "TF", "TS", "TR", "Top"};
   const std::array<const char*, FacingCount> steel = {"UnitSteelHFEdit", "UnitSteelHSEdit", "UnitSteelHREdit",
                                                       "UnitSteelTFEdit", "UnitSteelTSEdit", "UnitSteelTREdit",
@@ -222,10 +221,10 @@ QWidget* UnitsPage::buildArmour() {
   const std::array<const char*, FacingCount> heat = {"UnitHEATHFEdit", "UnitHEATHSEdit", "UNITHEATHREdit",
                                                      "UnitHEATTFEdit", "UNITHEATTSEdit", "UnitHEATTREdit",
                                                      "UnitHEATTopEdit"};
-  grid->addWidget(caption("Steel", box), 1, 0);
-  grid->addWidget(caption("HEAT", box), 2, 0);
+  grid->addWidget(newCaption("Steel", box), 1, 0);
+  grid->addWidget(newCaption("HEAT", box), 2, 0);
   for (int c = 0; c < FacingCount; ++c) {
-    grid->addWidget(caption(facings[c], box), 0, c + 1, Qt::AlignHCenter);
+    grid->addWidget(newCaption(facings[c], box), 0, c + 1, Qt::AlignHCenter);
     place(grid, steel[c], 1, c + 1);
     place(grid, heat[c], 2, c + 1);
   }
