@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 TForm1::TForm1(QWidget* parent)
@@ -55,6 +56,7 @@ void TForm1::ButtonQuitClick() { close(); }
 
 void TForm1::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  if (event->spontaneous()) return;  // restored from minimised: not a new showing
   if (!centred_) {
     CentreOnScreen();
     centred_ = true;

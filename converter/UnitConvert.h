@@ -20,10 +20,10 @@ class TForm1 : public QDialog {
  public:
   explicit TForm1(QWidget* parent = nullptr);
 
-  QPushButton* ButtonConvertWW2;
-  QPushButton* ButtonConvertModern;
-  QPushButton* ButtonQuit;
-  QPlainTextEdit* Memo1;
+  QPushButton* ButtonConvertWW2 = nullptr;
+  QPushButton* ButtonConvertModern = nullptr;
+  QPushButton* ButtonQuit = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
 
  public Q_SLOTS:
   void ButtonConvertWW2Click();
