@@ -30,8 +30,8 @@ class ViewerApplication : public QApplication {
 
 int main(int argc, char** argv) {
   ViewerApplication app(argc, argv);
+  // The application's title; no display name is set, so window captions stay exactly as given.
   QApplication::setApplicationName("VRKMap");
-  QApplication::setApplicationDisplayName("VRKMap");
   dialogs::QtDialogs qtDialogs;
   dialogs::ScopedDialogs installed(qtDialogs);
   try {

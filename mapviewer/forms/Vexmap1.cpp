@@ -69,7 +69,7 @@ TMainForm::TMainForm(const fs::path& programDir, QWidget* parent)
   MapTextFont.setBold(true);
   MapTextColour = Qt::yellow;
   HexColour = kSilver;
-  adjustSize();
+  resize(sizeHint());  // the map image at its starting size
 }
 
 TMainForm::~TMainForm() {
