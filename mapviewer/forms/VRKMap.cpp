@@ -4,32 +4,15 @@
 
 #include "Dialogs.h"
 #include "QtDialogs.h"
+#include "ReportingApplication.h"
 #include "ReadShp.h"
 #include "Strat.h"
 #include "UnitAbout.h"
 #include "UnitLoadMap.h"
 #include "Vexmap1.h"
 
-namespace {
-
-/// Shows an exception that leaves an event handler in the error box, as the loop goes on.
-class ViewerApplication : public QApplication {
- public:
-  using QApplication::QApplication;
-  bool notify(QObject* receiver, QEvent* event) override {
-    try {
-      return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-      dialogs::current().errorBox(e.what());
-    }
-    return false;
-  }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  ViewerApplication app(argc, argv);
+  dialogs::ReportingApplication app(argc, argv);
   // The application's title; no display name is set, so window captions stay exactly as given.
   QApplication::setApplicationName("VRKMap");
   dialogs::QtDialogs qtDialogs;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "TempDir.h"
 #include "ViewState.h"
@@ -9,27 +10,22 @@
 namespace {
 using namespace vrkmap;
 
-TEST(ViewState, StartsAtZoomFourWithItsGeometry) {
-  const ViewState v;
-  EXPECT_EQ(v.ZoomLevel, 4);
-  EXPECT_EQ(v.HexWidth, 52);
-  EXPECT_EQ(v.RowHeight, 44);
-  EXPECT_EQ(v.HalfHex, 26);
-  EXPECT_EQ(v.OriginX, -27);
-  EXPECT_EQ(v.OriginY, -12);
-  EXPECT_EQ(v.ViewColumns * v.HexWidth - v.HalfHex, 702);
-  EXPECT_EQ(v.ViewRows * v.RowHeight - 11, 517);
-}
-
-TEST(ViewState, SetZoomTakesTheTableRow) {
-  ViewState v;
-  v.SetZoom(2);
-  EXPECT_EQ(v.ZoomLevel, 2);
-  EXPECT_EQ(v.HexWidth, 35);
-  EXPECT_EQ(v.RowHeight, 27);
-  EXPECT_EQ(v.HalfHex, 18);
-  EXPECT_EQ(v.OriginX, -19);
-  EXPECT_EQ(v.OriginY, -7);
+TEST(ViewState, ZoomLevelsTakeTheirGeometry) {
+  const struct {
+    int level, hexWidth, rowHeight, halfHex, originX, originY;
+  } levels[] = {{4, 52, 44, 26, -27, -12}, {3, 47, 36, 24, -25, -10}, {2, 35, 27, 18, -19, -7},
+                {1, 23, 18, 12, -13, -4}};
+  ViewState v;  // starts at zoom level 4
+  for (const auto& z : levels) {
+    if (z.level != 4) v.SetZoom(z.level);
+    EXPECT_EQ(v.ZoomLevel, z.level);
+    EXPECT_EQ(std::vector<int>({v.HexWidth, v.RowHeight, v.HalfHex, v.OriginX, v.OriginY}),
+              std::vector<int>({z.hexWidth, z.rowHeight, z.halfHex, z.originX, z.originY}))
+        << "zoom " << z.level;
+  }
+  const ViewState start;
+  EXPECT_EQ(start.ViewColumns * start.HexWidth - start.HalfHex, 702);
+  EXPECT_EQ(start.ViewRows * start.RowHeight - 11, 517);
 }
 
 TEST(IconScaleFor, HexWidthOverFiftyTwoInSinglePrecision) {
