@@ -15,17 +15,6 @@ void putBe32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   putBe16(out, v >> 16);
   putBe16(out, v & 0xFFFF);
 }
-void putBe32At(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
-}
-
-/// Appends a chunk: id, big-endian length, data, and a pad byte after odd-length data.
-void putChunk(std::vector<std::uint8_t>& out, const std::string& id, const std::vector<std::uint8_t>& data) {
-  out.insert(out.end(), id.begin(), id.end());
-  putBe32(out, static_cast<std::uint32_t>(data.size()));
-  out.insert(out.end(), data.begin(), data.end());
-  if (data.size() % 2) out.push_back(0);
-}
 
 std::size_t planeRowBytes(std::size_t width) { return ((width + 15) / 16) * 2; }
 
@@ -33,24 +22,39 @@ std::size_t rowBytes(IffForm form, std::size_t width) {
   return form == IffForm::Ilbm ? kPlanes * planeRowBytes(width) : width;
 }
 
-std::vector<std::uint8_t> bitmapHeader(const IffPicture& p, bool compress) {
-  std::vector<std::uint8_t> h;
-  putBe16(h, p.width);
-  putBe16(h, p.height);
-  putBe32(h, 0);                 // x, y origin
-  h.push_back(kPlanes);
-  h.push_back(0);                // no mask
-  h.push_back(compress ? 1 : 0);
-  h.push_back(0);                // pad
-  putBe16(h, 0);                 // transparent colour
-  h.push_back(1);                // aspect x
-  h.push_back(1);                // aspect y
-  putBe16(h, p.width);           // page size
-  putBe16(h, p.height);
-  return h;
+}  // namespace
+
+std::vector<std::uint8_t> iffChunk(const std::string& id, const std::vector<std::uint8_t>& data) {
+  std::vector<std::uint8_t> out(id.begin(), id.end());
+  putBe32(out, static_cast<std::uint32_t>(data.size()));
+  out.insert(out.end(), data.begin(), data.end());
+  if (data.size() % 2) out.push_back(0);
+  return out;
 }
 
-}  // namespace
+std::vector<std::uint8_t> iffForm(const std::string& type, const std::vector<std::vector<std::uint8_t>>& chunks) {
+  std::vector<std::uint8_t> content(type.begin(), type.end());
+  for (const auto& chunk : chunks) content.insert(content.end(), chunk.begin(), chunk.end());
+  return iffChunk("FORM", content);
+}
+
+std::vector<std::uint8_t> iffBitmapHeader(std::uint16_t width, std::uint16_t height, std::uint8_t planes,
+                                          std::uint8_t compression) {
+  std::vector<std::uint8_t> h;
+  putBe16(h, width);
+  putBe16(h, height);
+  putBe32(h, 0);  // x, y origin
+  h.push_back(planes);
+  h.push_back(0);  // no mask
+  h.push_back(compression);
+  h.push_back(0);  // pad
+  putBe16(h, 0);   // transparent colour
+  h.push_back(1);  // aspect x
+  h.push_back(1);  // aspect y
+  putBe16(h, width);  // page size
+  putBe16(h, height);
+  return h;
+}
 
 std::vector<std::uint8_t> iffRows(const IffPicture& picture, IffForm form) {
   const std::size_t stride = rowBytes(form, picture.width);
@@ -95,32 +99,27 @@ std::vector<std::uint8_t> packByteRun1(const std::uint8_t* row, std::size_t size
 }
 
 std::vector<std::uint8_t> encodeIffPicture(const IffPicture& picture, const IffOptions& options) {
-  std::vector<std::uint8_t> out = {'F', 'O', 'R', 'M', 0, 0, 0, 0};
-  const std::string type = options.form == IffForm::Ilbm ? "ILBM" : "PBM ";
-  out.insert(out.end(), type.begin(), type.end());
-  putChunk(out, "BMHD", bitmapHeader(picture, options.compress));
-
   std::vector<std::uint8_t> cmap;
   for (const shp::Rgb& c : picture.colours) cmap.insert(cmap.end(), {c.red, c.green, c.blue});
-  putChunk(out, "CMAP", cmap);
-  for (const auto& [id, text] : options.extraChunks) putChunk(out, id, {text.begin(), text.end()});
+  std::vector<std::vector<std::uint8_t>> chunks = {
+      iffChunk("BMHD", iffBitmapHeader(picture.width, picture.height, kPlanes, options.compress ? 1 : 0)),
+      iffChunk("CMAP", cmap)};
+  for (const auto& [id, text] : options.extraChunks) chunks.push_back(iffChunk(id, {text.begin(), text.end()}));
 
   const std::vector<std::uint8_t> rows = iffRows(picture, options.form);
   std::vector<std::uint8_t> body;
   if (!options.compress) {
     body = rows;
   } else {
-    const std::size_t stride = rowBytes(options.form, picture.width);
-    const std::size_t perRow = options.form == IffForm::Ilbm ? planeRowBytes(picture.width) : stride;
+    const std::size_t perRow = options.form == IffForm::Ilbm ? planeRowBytes(picture.width) : picture.width;
     // Each plane row (or chunky row) is packed on its own, as IFF readers expect.
     for (std::size_t at = 0; at < rows.size(); at += perRow) {
       const auto packed = packByteRun1(rows.data() + at, perRow);
       body.insert(body.end(), packed.begin(), packed.end());
     }
   }
-  putChunk(out, "BODY", body);
-  putBe32At(out, 4, static_cast<std::uint32_t>(out.size() - 8));
-  return out;
+  chunks.push_back(iffChunk("BODY", body));
+  return iffForm(options.form == IffForm::Ilbm ? "ILBM" : "PBM ", chunks);
 }
 
 }  // namespace sample

@@ -27,6 +27,16 @@ struct IffOptions {
   std::vector<std::pair<std::string, std::string>> extraChunks;
 };
 
+/// One chunk: id, big-endian length, data, and a pad byte after odd-length data.
+std::vector<std::uint8_t> iffChunk(const std::string& id, const std::vector<std::uint8_t>& data);
+
+/// "FORM", its length, the form type (four characters) and the chunks, in order.
+std::vector<std::uint8_t> iffForm(const std::string& type, const std::vector<std::vector<std::uint8_t>>& chunks);
+
+/// The 20 bytes of a BMHD chunk.
+std::vector<std::uint8_t> iffBitmapHeader(std::uint16_t width, std::uint16_t height, std::uint8_t planes,
+                                          std::uint8_t compression);
+
 /// The rows of the picture as BODY stores them before packing.
 std::vector<std::uint8_t> iffRows(const IffPicture& picture, IffForm form);
 

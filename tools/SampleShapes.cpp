@@ -43,11 +43,11 @@ constexpr int kBlack = 0;
 /// What each image number of the icon files shows, from the icon pair table.
 std::vector<Role> rolesOfImages() {
   std::vector<Role> roles((kLastIconFile + 1) * kImagesPerFile, Role::Unused);
-  for (const tavrix::IconPair& pair : tavrix::IconPairTable) {
-    const auto hull = static_cast<std::size_t>(pair.hull);
+  for (const tavrix::IconPair& pair : tavrix::IconPairTable)
     if (pair.turret >= 0) roles[static_cast<std::size_t>(pair.turret)] = Role::Turret;
-    if (roles[hull] != Role::Turret) roles[hull] = pair.turret >= 0 ? Role::Hull : Role::Whole;
-  }
+  // An image that serves as both (image 0) is drawn as the hull.
+  for (const tavrix::IconPair& pair : tavrix::IconPairTable)
+    roles[static_cast<std::size_t>(pair.hull)] = pair.turret >= 0 ? Role::Hull : Role::Whole;
   return roles;
 }
 

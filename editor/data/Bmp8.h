@@ -20,8 +20,9 @@ class Bmp8 {
   static constexpr std::size_t kColourTableSize = 256 * 4;
   /// Where the pixels start: 1078.
   static constexpr std::size_t kPixelOffset = kFileHeaderSize + kInfoHeaderSize + kColourTableSize;
-  /// The largest pixel area the readers build (64 MiB); a header asking for more is refused.
-  static constexpr std::size_t kMaxPixelBytes = std::size_t{64} << 20;
+  /// The largest pixel area the readers build (16 MiB, a 4096 x 4096 picture); a header
+  /// asking for more is refused rather than trusted with the memory.
+  static constexpr std::size_t kMaxPixelBytes = std::size_t{16} << 20;
 
   /// Bytes per stored row: `width` rounded up to a multiple of 4.
   static constexpr std::size_t StrideOf(std::size_t width) { return (width + 3) & ~std::size_t{3}; }

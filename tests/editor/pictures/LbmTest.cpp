@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,7 +7,6 @@
 #include "ByteStream.h"
 #include "Lbm.h"
 #include "SampleIffWriter.h"
-#include "TempDir.h"
 
 namespace {
 using Bytes = std::vector<std::uint8_t>;
@@ -19,28 +16,10 @@ using tavrix::DecodeLbmPicture;
 using tavrix::ELBMexception;
 using tavrix::EReadError;
 
-void putBe32(Bytes& out, std::uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
-}
-
-/// An IFF chunk: id, length, data and, when `pad` and the length is odd, the pad byte.
-Bytes chunk(const std::string& id, const Bytes& data, bool pad = true) {
-  Bytes out(id.begin(), id.end());
-  putBe32(out, static_cast<std::uint32_t>(data.size()));
-  out.insert(out.end(), data.begin(), data.end());
-  if (pad && data.size() % 2) out.push_back(0);
-  return out;
-}
+Bytes chunk(const std::string& id, const Bytes& data) { return sample::iffChunk(id, data); }
 
 Bytes bmhd(std::uint16_t w, std::uint16_t h, std::uint8_t planes = 8, std::uint8_t compression = 0) {
-  Bytes d(20, 0);
-  d[0] = static_cast<std::uint8_t>(w >> 8);
-  d[1] = static_cast<std::uint8_t>(w);
-  d[2] = static_cast<std::uint8_t>(h >> 8);
-  d[3] = static_cast<std::uint8_t>(h);
-  d[8] = planes;
-  d[10] = compression;
-  return chunk("BMHD", d);
+  return chunk("BMHD", sample::iffBitmapHeader(w, h, planes, compression));
 }
 
 /// A grey ramp of `count` colours: colour i is (i, i, i).
@@ -50,15 +29,7 @@ Bytes greyMap(std::size_t count) {
   return d;
 }
 
-/// FORM + type + the chunks given, in order.
-Bytes form(const std::string& type, const std::vector<Bytes>& chunks) {
-  Bytes body(type.begin(), type.end());
-  for (const Bytes& c : chunks) body.insert(body.end(), c.begin(), c.end());
-  Bytes out = {'F', 'O', 'R', 'M'};
-  putBe32(out, static_cast<std::uint32_t>(body.size()));
-  out.insert(out.end(), body.begin(), body.end());
-  return out;
-}
+Bytes form(const std::string& type, const std::vector<Bytes>& chunks) { return sample::iffForm(type, chunks); }
 
 Bytes pbm(std::uint16_t w, std::uint16_t h, const Bytes& body, std::uint8_t compression = 0) {
   return form("PBM ", {bmhd(w, h, 8, compression), chunk("CMAP", greyMap(256)), chunk("BODY", body)});

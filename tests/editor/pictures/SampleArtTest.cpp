@@ -24,12 +24,11 @@ int visiblePixels(const tavrix::IconPicture& bmp) {
   return n;
 }
 
-class SampleArt : public ::testing::Test {
+class SampleIcons : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = new testsupport::TempDir;
     sample::writeUnitIcons(dir_->path());
-    sample::writeUnitPictures(dir_->path());
   }
   static void TearDownTestSuite() {
     delete dir_;
@@ -40,9 +39,9 @@ class SampleArt : public ::testing::Test {
 
   static testsupport::TempDir* dir_;
 };
-testsupport::TempDir* SampleArt::dir_ = nullptr;
+testsupport::TempDir* SampleIcons::dir_ = nullptr;
 
-TEST_F(SampleArt, EveryHullAndTurretOfTheIconTableIsDrawn) {
+TEST_F(SampleIcons, EveryHullAndTurretOfTheIconTableIsDrawn) {
   tavrix::IconPicture picture;
   for (std::uint16_t id = 0; id <= tavrix::kMaxIconId; id += 7) {
     ASSERT_TRUE(tavrix::LoadUnitIcon(picture, id, 0)) << id;
@@ -53,7 +52,7 @@ TEST_F(SampleArt, EveryHullAndTurretOfTheIconTableIsDrawn) {
   }
 }
 
-TEST_F(SampleArt, EveryNationHasItsCrewIcons) {
+TEST_F(SampleIcons, EveryNationHasItsCrewIcons) {
   tavrix::IconPicture picture;
   for (int nation = 0; nation < 44; nation += 5)
     for (int unitClass : {1, 2, 3, 4})
@@ -63,11 +62,13 @@ TEST_F(SampleArt, EveryNationHasItsCrewIcons) {
       }
 }
 
-TEST_F(SampleArt, PicturesExistForTheSampleUnitsPictureNumbers) {
+TEST(SamplePictures, ExistForTheSampleUnitsPictureNumbers) {
+  testsupport::TempDir dir;
+  sample::writeUnitPictures(dir.path());
   for (int n = 0; n <= sample::kLastSamplePicture; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "pic/Pm%.5d.lbm", n);
-    const auto bmp = tavrix::DecodeLbmPicture(testsupport::readBytes(dir_->path() / name));
+    const auto bmp = tavrix::DecodeLbmPicture(testsupport::readBytes(dir / name));
     const BmpView view(bmp);
     EXPECT_GE(view.width(), 120) << name;
     EXPECT_GE(view.height(), 100) << name;
