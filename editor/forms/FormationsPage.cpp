@@ -229,22 +229,16 @@ void FormationsPage::pickFormationForSlot(int slot) {
 }
 
 void FormationsPage::FormPickNationBtnClick() {
-  const std::int32_t v = Pick(PickNationality);
-  if (v < 0) return;
-  edit("FormNationEdit")->setText(QString::number(v));
-  FormNationLabel->setText(fromRaw(NationName(static_cast<std::uint16_t>(v))));
+  pickCode(PickNationality, edit("FormNationEdit"), FormNationLabel,
+           [](std::int32_t v) { return NationName(static_cast<std::uint16_t>(v)); });
 }
 
 void FormationsPage::FormTypePickBtnClick() {
-  const std::int32_t v = Pick(PickFormationType);
-  if (v < 0) return;
-  edit("FormTypeEdit")->setText(QString::number(v));
-  FormTypeLabel->setText(fromRaw(FormationTypeName(static_cast<std::uint8_t>(v))));
+  pickCode(PickFormationType, edit("FormTypeEdit"), FormTypeLabel,
+           [](std::int32_t v) { return FormationTypeName(static_cast<std::uint8_t>(v)); });
 }
 
 void FormationsPage::FormCatPickBtnClick() {
-  const std::int32_t v = Pick(PickPurchasePage);
-  if (v < 0) return;
-  edit("FormPageEdit")->setText(QString::number(v));
-  FormCatLabel->setText(fromRaw(BuyPageName(static_cast<std::uint8_t>(v))));
+  pickCode(PickPurchasePage, edit("FormPageEdit"), FormCatLabel,
+           [](std::int32_t v) { return BuyPageName(static_cast<std::uint8_t>(v)); });
 }

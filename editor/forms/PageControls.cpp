@@ -14,6 +14,7 @@
 
 #include "Dialogs.h"
 #include "Globals.h"
+#include "Picker.h"
 #include "RecordFields.h"
 #include "Win1252.h"
 
@@ -168,6 +169,15 @@ LimitedEdit* newNameEdit(const char* name, QWidget* parent) {
   e->setObjectName(name);
   e->setFixedWidth(editWidthFor(e, tavrix::kNameTypingLimit + 2));
   return e;
+}
+
+bool pickCode(std::uint8_t kind, QLineEdit* edit, QLabel* label,
+              const std::function<std::string(std::int32_t)>& textOf) {
+  const std::int32_t v = Pick(kind);
+  if (v < 0) return false;
+  edit->setText(QString::number(v));
+  label->setText(fromRaw(textOf(v)));
+  return true;
 }
 
 QLabel* newCaption(const char* text, QWidget* parent) { return new QLabel(QString::fromLatin1(text), parent); }

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -82,6 +83,12 @@ int editWidthFor(const QWidget* edit, int characters);
 QLabel* newNumberLabel(const char* name, QWidget* parent);
 /// A name edit: 15 characters may be typed.
 LimitedEdit* newNameEdit(const char* name, QWidget* parent);
+/// A code pick button's work: runs the pick list of `kind` and, unless it was cancelled, puts
+/// the chosen value into `edit` and its text into `label`; answers whether a value was chosen.
+/// The record is not touched.
+bool pickCode(std::uint8_t kind, QLineEdit* edit, QLabel* label,
+              const std::function<std::string(std::int32_t)>& textOf);
+
 /// A fixed caption beside a control.
 QLabel* newCaption(const char* text, QWidget* parent);
 /// A tight grid for a group of controls, so a whole page fits the main window.

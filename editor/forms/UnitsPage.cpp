@@ -309,25 +309,19 @@ void UnitsPage::ClearUnitForm() {
 }
 
 void UnitsPage::UnitGetNationBtnClick() {
-  const std::int32_t v = Pick(PickNationality);
-  if (v < 0) return;
-  UnitNationEdit->setText(QString::number(v));
-  UnitNationLabel->setText(fromRaw(NationName(static_cast<std::uint16_t>(v))));
+  pickCode(PickNationality, UnitNationEdit, UnitNationLabel,
+           [](std::int32_t v) { return NationName(static_cast<std::uint16_t>(v)); });
 }
 
 void UnitsPage::UnitPickUCBtnClick() {
-  const std::int32_t v = Pick(PickUnitClass);
-  if (v < 0) return;
-  UnitClassEdit->setText(QString::number(v));
-  UnitClassLabel->setText(fromRaw(UnitClassName(static_cast<std::uint8_t>(v))));
-  UnitIconEditChange();
+  if (pickCode(PickUnitClass, UnitClassEdit, UnitClassLabel,
+               [](std::int32_t v) { return UnitClassName(static_cast<std::uint8_t>(v)); }))
+    UnitIconEditChange();
 }
 
 void UnitsPage::UnitPickMCBtnClick() {
-  const std::int32_t v = Pick(PickMoveClass);
-  if (v < 0) return;
-  UnitMCEdit->setText(QString::number(v));
-  UnitMCLabel->setText(fromRaw(MoveClassName(static_cast<std::uint8_t>(v))));
+  pickCode(PickMoveClass, UnitMCEdit, UnitMCLabel,
+           [](std::int32_t v) { return MoveClassName(static_cast<std::uint8_t>(v)); });
 }
 
 void UnitsPage::pickWeapon(int slot) {

@@ -9,7 +9,6 @@
 #include "Globals.h"
 #include "PageControls.h"
 #include "PickLists.h"
-#include "Picker.h"
 #include "RecordFields.h"
 #include "RecordTexts.h"
 
@@ -88,8 +87,6 @@ void WeaponsPage::ClearWeaponForm() {
 }
 
 void WeaponsPage::WpnClassPickbtnClick() {
-  const std::int32_t v = Pick(PickWeaponClass);
-  if (v < 0) return;
-  edit("WeaponClassEdit")->setText(QString::number(v));
-  WeaponClassLabel->setText(fromRaw(WeaponClassName(static_cast<std::uint8_t>(v))));
+  pickCode(PickWeaponClass, edit("WeaponClassEdit"), WeaponClassLabel,
+           [](std::int32_t v) { return WeaponClassName(static_cast<std::uint8_t>(v)); });
 }
