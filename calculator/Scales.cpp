@@ -40,7 +40,10 @@ int GetScale(const CalcState& state, int cls) {
 
 bool ReadScaleSet(CalcState& state, const std::filesystem::path& path) {
   std::string text;
-  if (!files::readFile(path, text)) return false;
+  return files::readFile(path, text) && ReadScaleSetText(state, text);
+}
+
+bool ReadScaleSetText(CalcState& state, std::string_view text) {
   std::size_t pos = 0;
   for (int row = 0; row < kClassCount; ++row) {
     const std::string_view token = nextToken(text, pos);

@@ -27,6 +27,8 @@ int GetScale(const CalcState& state, int cls);
 /// be read, ends early or holds a token that is not an integer gives false, and the rows read
 /// before the failure keep their new values.
 bool ReadScaleSet(CalcState& state, const std::filesystem::path& path);
+/// The same over a file's text.
+bool ReadScaleSetText(CalcState& state, std::string_view text);
 
 /// The file text of column 2: each cell's first 3 characters and CR LF, 256 lines.
 std::string ScaleSetText(const CalcState& state);
