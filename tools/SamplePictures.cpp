@@ -3,12 +3,12 @@
 // widths that are and are not multiples of 16.
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 
 #include "AtomicFile.h"
+#include "Lbm.h"
 #include "SampleCanvas.h"
 #include "SampleData.h"
 #include "SampleIffWriter.h"
@@ -55,9 +55,7 @@ IndexCanvas pictureCanvas(int number, std::uint16_t width, std::uint16_t height)
   c.fillRect(x + 48, base - 26, 34, 3, kVehicle + 20);         // gun
   c.fillRect(x - 2, base - 6, 74, 8, kVehicle + 5);            // tracks
   for (int w = 0; w < 6; ++w) c.fillEllipse(x + 2 + 12 * w, base - 5, 8, 8, kVehicle + 50);
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%d", number);
-  c.drawNumber(4, 4, digits, 3, kWhite);
+  c.drawNumber(4, 4, std::to_string(number), 3, kWhite);
   return c;
 }
 
@@ -84,9 +82,7 @@ void writeUnitPictures(const std::filesystem::path& dataDir) {
     options.compress = number % 4 != 3;
     if (number % 5 == 0) options.extraChunks.push_back({"ANNO", "Sample picture."});  // odd length
     const auto bytes = encodeIffPicture(toPicture(canvas, pictureColours(number)), options);
-    char name[32];
-    std::snprintf(name, sizeof name, "Pm%.5d.lbm", number);
-    if (auto r = files::writeFileAtomic(dir / name, bytes); !r) throw std::runtime_error(r.error);
+    if (auto r = files::writeFileAtomic(dir / tavrix::PictureFileName(number), bytes); !r) throw std::runtime_error(r.error);
   }
 }
 

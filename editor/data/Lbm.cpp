@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 
 #include "Bmp8.h"
@@ -25,7 +26,7 @@ struct BitmapHeader {
 };
 
 /// The parts of the file the picture is made of.
-struct IffPicture {
+struct IffParts {
   bool planar = false;  // form type ILBM
   BitmapHeader header;
   std::span<const std::uint8_t> colours;  // CMAP data
@@ -37,9 +38,10 @@ void skipPadByte(ByteStream& stream) {
   if (stream.position() % 2 != 0) stream.skip(1);
 }
 
-IffPicture readChunks(std::span<const std::uint8_t> file) {
+/// Chunk lengths are taken whole (32 bits); a BODY longer than the file gives what is there.
+IffParts readChunks(std::span<const std::uint8_t> file) {
   ByteStream stream(file);
-  IffPicture picture;
+  IffParts picture;
   const auto form = stream.read(kFormHeaderSize);
   if (!HasId(form, "FORM")) throw ELBMexception("Invalid file");
   picture.planar = HasId(form.subspan(8), "ILBM");
@@ -109,7 +111,7 @@ bool overrun(std::span<std::uint8_t> out) {
 }
 
 /// The rows of the picture as stored in the file, unpacked.
-std::vector<std::uint8_t> unpackBody(const IffPicture& picture, std::size_t size) {
+std::vector<std::uint8_t> unpackBody(const IffParts& picture, std::size_t size) {
   std::vector<std::uint8_t> rows(size, 0);
   if (picture.header.compression == kUncompressed) {
     const std::size_t n = std::min(size, picture.body.size());
@@ -145,7 +147,7 @@ bool UnpackByteRun1(std::span<const std::uint8_t> in, std::span<std::uint8_t> ou
 }
 
 std::vector<std::uint8_t> DecodeLbmPicture(std::span<const std::uint8_t> file) {
-  const IffPicture picture = readChunks(file);
+  const IffParts picture = readChunks(file);
   const BitmapHeader& h = picture.header;
   if (h.compression != kUncompressed && h.compression != kByteRun1)
     throw ELBMexception("unsupported compression algorithm");
@@ -164,6 +166,12 @@ std::vector<std::uint8_t> DecodeLbmPicture(std::span<const std::uint8_t> file) {
       std::memcpy(pixels.data(), stored, pixels.size());
   }
   return bmp.take();
+}
+
+std::string PictureFileName(int number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "Pm%.5d.lbm", number);
+  return name;
 }
 
 std::vector<std::uint8_t> TLBMBitMap::LoadFromStream(std::span<const std::uint8_t> stream) {

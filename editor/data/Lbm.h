@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace tavrix {
@@ -35,6 +36,10 @@ std::vector<std::uint8_t> DecodeLbmPicture(std::span<const std::uint8_t> file);
 /// is ignored, and unpacking stops when `out` is full. A run past the end of the input or of
 /// `out` is an overrun: `out` is set to 255 throughout and false returned.
 bool UnpackByteRun1(std::span<const std::uint8_t> in, std::span<std::uint8_t> out);
+
+/// The file name of unit picture `number` in the data directory's "pic": "Pm" + the number
+/// (at least five digits) + ".lbm".
+std::string PictureFileName(int number);
 
 /// The IFF picture format of the ".lbm" files.
 class TLBMBitMap {

@@ -196,6 +196,12 @@ TEST(LbmReader, NoBodyGivesAPictureOfIndexZero) {
   EXPECT_EQ(rowsOf(cut), (Rows{{0, 0}}));
 }
 
+TEST(LbmReader, PictureNumbersNameTheirFiles) {
+  EXPECT_EQ(tavrix::PictureFileName(12), "Pm00012.lbm");
+  EXPECT_EQ(tavrix::PictureFileName(0), "Pm00000.lbm");
+  EXPECT_EQ(tavrix::PictureFileName(100000), "Pm100000.lbm");
+}
+
 TEST(LbmReader, WhatTheSampleWriterWritesDecodesToTheSamePicture) {
   for (const sample::IffForm f : {sample::IffForm::Ilbm, sample::IffForm::Pbm})
     for (const bool compress : {false, true})

@@ -99,8 +99,7 @@ TEST(NetpbmCrossCheck, SamplePicturesDecodeAsIlbmtoppmReadsThem) {
   TempDir dir;
   sample::writeUnitPictures(dir.path());
   for (int n = 0; n <= sample::kLastSamplePicture; ++n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "Pm%.5d.lbm", n);
+    const std::string name = tavrix::PictureFileName(n);
     const fs::path lbm = dir / "pic" / name;
     ASSERT_EQ(run("ilbmtoppm -quiet " + quoted(lbm) + " > " + quoted(dir / "out.ppm")), 0) << name;
     expectSameColours(tavrix::DecodeLbmPicture(testsupport::readBytes(lbm)), readPpm(dir / "out.ppm"), name);

@@ -2,7 +2,7 @@
 // and decodes into something visible.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <string>
 
 #include "BmpView.h"
 #include "Globals.h"
@@ -66,9 +66,8 @@ TEST(SamplePictures, ExistForTheSampleUnitsPictureNumbers) {
   testsupport::TempDir dir;
   sample::writeUnitPictures(dir.path());
   for (int n = 0; n <= sample::kLastSamplePicture; ++n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "pic/Pm%.5d.lbm", n);
-    const auto bmp = tavrix::DecodeLbmPicture(testsupport::readBytes(dir / name));
+    const std::string name = tavrix::PictureFileName(n);
+    const auto bmp = tavrix::DecodeLbmPicture(testsupport::readBytes(dir.path() / "pic" / name));
     const BmpView view(bmp);
     EXPECT_GE(view.width(), 120) << name;
     EXPECT_GE(view.height(), 100) << name;
