@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -64,8 +65,11 @@ QWidget* FormationsPage::buildHeader() {
   auto* box = new QWidget(this);
   auto* layout = new QGridLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(FormNamelabel, 0, 0);
-  layout->addWidget(FormNameEdit, 0, 1, Qt::AlignLeft);
+  auto* nameRow = new QHBoxLayout;
+  nameRow->addWidget(FormNamelabel);
+  nameRow->addWidget(FormNameEdit);
+  nameRow->addStretch();
+  layout->addLayout(nameRow, 0, 0, 1, 3);
 
   auto* codesBox = new QGroupBox(box);
   QGridLayout* codes = newCompactGrid(codesBox);
@@ -104,9 +108,9 @@ QWidget* FormationsPage::buildHeader() {
   dates->addWidget(newCaption("Morale Modifier", datesBox), 3, 0);
   dates->addWidget(edit("FormMoraleModEdit"), 3, 1);
 
-  layout->addWidget(codesBox, 1, 0, 1, 2);
-  layout->addWidget(datesBox, 1, 2);
-  layout->setColumnStretch(3, 1);
+  layout->addWidget(codesBox, 1, 0);
+  layout->addWidget(datesBox, 1, 1);
+  layout->setColumnStretch(2, 1);
   return box;
 }
 
