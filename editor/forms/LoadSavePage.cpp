@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include <QColor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -38,6 +41,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kDumpFiles = 3;
+constexpr int kFileListColumns = 3;
 constexpr const char* kHelpFileName = "TXKORVNHelp.htm";
 
 QString fromLocal8(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
@@ -59,7 +63,7 @@ LoadSavePage::LoadSavePage(QWidget* parent)
       openDocument([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
       TibListBox(new QListWidget(this)),
       DirectoryListBox1(new QTreeView(this)),
-      directories_(new QFileSystemModel(this)),
+      directories_(nullptr),
       shownDirectory_(QDir::currentPath()) {
   OpenBtn = addButton(QStringLiteral("Open"),
                       QStringLiteral("Load the selected tib (Or, double-click on a tib to open it)"));
@@ -79,8 +83,15 @@ LoadSavePage::LoadSavePage(QWidget* parent)
   TibListBox->setWrapping(true);
   TibListBox->setResizeMode(QListView::Adjust);
   TibListBox->setUniformItemSizes(true);
-  TibListBox->setStyleSheet(QStringLiteral("QListWidget#TibListBox { background: #c0c0c0; }"));
-  buildDirectoryBrowser();
+  QPalette grey = TibListBox->palette();
+  grey.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+  TibListBox->setPalette(grey);
+  TibListBox->viewport()->installEventFilter(this);  // keeps the three columns as wide as the list
+  DirectoryListBox1->setHeaderHidden(true);
+  DirectoryListBox1->setToolTip(QStringLiteral("Navigate to the directory you wis to load from, or save to"));
+  DirectoryListBox1->installEventFilter(this);
+  // Reading the file system's directories starts once the window is on screen.
+  QTimer::singleShot(0, this, &LoadSavePage::buildDirectoryBrowser);
 
   auto* buttons = new QVBoxLayout;
   for (QPushButton* b : {OpenBtn, SaveBtn, SaveAsBtn, ExportBtn, Button1, ExitButton}) buttons->addWidget(b);
@@ -109,25 +120,32 @@ QPushButton* LoadSavePage::addButton(const QString& caption, const QString& hint
 }
 
 void LoadSavePage::buildDirectoryBrowser() {
+  directories_ = new QFileSystemModel(this);
   directories_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
   directories_->setRootPath(QDir::rootPath());
   DirectoryListBox1->setModel(directories_);
-  DirectoryListBox1->setHeaderHidden(true);
   for (int column = 1; column < directories_->columnCount(); ++column) DirectoryListBox1->hideColumn(column);
-  DirectoryListBox1->setToolTip(QStringLiteral("Navigate to the directory you wis to load from, or save to"));
-  DirectoryListBox1->installEventFilter(this);
-  const QModelIndex start = directories_->index(shownDirectory_);
-  DirectoryListBox1->setCurrentIndex(start);
-  DirectoryListBox1->scrollTo(start);
+  revealDirectory(directories_->index(shownDirectory_));
   connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) { directoryHighlighted(directories_->filePath(current)); });
+  // The directories are read in the background: once the way down to the shown one is read,
+  // bring it into view again.
+  connect(directories_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+    if (shownDirectory_.startsWith(loaded) && shownDirectory_ != loaded)
+      DirectoryListBox1->scrollTo(DirectoryListBox1->currentIndex(), QAbstractItemView::PositionAtCenter);
+  });
+}
+
+void LoadSavePage::revealDirectory(const QModelIndex& index) {
+  for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+    DirectoryListBox1->expand(parent);
+  DirectoryListBox1->setCurrentIndex(index);
+  DirectoryListBox1->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void LoadSavePage::ShowDirectory(const QString& dir) {
-  const QModelIndex index = directories_->index(QDir(dir).absolutePath());
-  if (!index.isValid()) return;
-  DirectoryListBox1->setCurrentIndex(index);
-  DirectoryListBox1->scrollTo(index);
+  directoryHighlighted(QDir(dir).absolutePath());
+  if (directories_) revealDirectory(directories_->index(shownDirectory_));
 }
 
 void LoadSavePage::directoryHighlighted(const QString& dir) {
@@ -229,6 +247,10 @@ void LoadSavePage::keyPressEvent(QKeyEvent* event) {
 }
 
 bool LoadSavePage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == TibListBox->viewport() && event->type() == QEvent::Resize) {
+    const int rowHeight = TibListBox->fontMetrics().height() + 2;
+    TibListBox->setGridSize(QSize(TibListBox->viewport()->width() / kFileListColumns, rowHeight));
+  }
   // In the directory browser Enter opens or closes the directory instead of opening a file.
   if (watched == DirectoryListBox1 && event->type() == QEvent::KeyPress &&
       isEnter(static_cast<QKeyEvent*>(event))) {

@@ -11,6 +11,7 @@
 
 class QFileSystemModel;
 class QListWidget;
+class QModelIndex;
 class QPushButton;
 class QTreeView;
 class QUrl;
@@ -37,8 +38,8 @@ class LoadSavePage : public QWidget {
   /// Opens the help file beside the program.
   void Button1Click();
 
-  /// Moves the directory browser to `dir`; reaching a directory other than the one shown
-  /// runs DirectoryListBox1Change.
+  /// Moves the directory browser to `dir`; a directory other than the one shown runs
+  /// DirectoryListBox1Change.
   void ShowDirectory(const QString& dir);
   QString shownDirectory() const { return shownDirectory_; }
 
@@ -68,8 +69,10 @@ class LoadSavePage : public QWidget {
  private:
   QPushButton* addButton(const QString& caption, const QString& hint);
   void buildDirectoryBrowser();
+  /// Opens the way down to `index` in the browser, makes it current and brings it into view.
+  void revealDirectory(const QModelIndex& index);
   void directoryHighlighted(const QString& dir);
 
-  QFileSystemModel* directories_;
+  QFileSystemModel* directories_;  // made once the window is shown
   QString shownDirectory_;
 };

@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -72,16 +73,6 @@ QToolButton* toolButton(QToolBar* bar, const QString& caption, const QString& hi
   return button;
 }
 
-/// Puts the focus into the first control of `page` that takes it.
-void focusFirstControl(QWidget* page) {
-  for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
-    if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()) {
-      w->setFocus(Qt::OtherFocusReason);
-      return;
-    }
-  }
-}
-
 /// Hands the function keys pressed in the main window to its FormKeyDown before the control
 /// with the focus sees them.
 class KeyPreview final : public QObject {
@@ -101,7 +92,9 @@ class KeyPreview final : public QObject {
 QListWidget* recordList(QWidget* parent) {
   auto* list = new QListWidget(parent);
   list->setUniformItemSizes(true);
-  list->setFixedWidth(list->fontMetrics().horizontalAdvance(QStringLiteral("000  WWWWWWWWWWWWW")) + 24);
+  // Room for the number, the two blanks and a name of average letters.
+  const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  list->setFixedWidth(list->fontMetrics().averageCharWidth() * 21 + scrollBar + 2 * list->frameWidth());
   return list;
 }
 
@@ -597,5 +590,5 @@ void TSDIAppForm::fileOpened(const QString& pathText) {
     UnitsEnter();
   else
     Viewer->setCurrentIndex(UnitsTab);
-  focusFirstControl(unitsPage);
+  if (auto* nameEdit = unitsPage->findChild<QWidget*>(QStringLiteral("UnitnameEdit"))) nameEdit->setFocus();
 }

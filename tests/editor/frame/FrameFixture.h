@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <QString>
@@ -16,6 +17,9 @@
 #include "Types.h"
 
 class QLineEdit;
+
+/// Failed comparisons of texts print the text itself.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace frametest {
 

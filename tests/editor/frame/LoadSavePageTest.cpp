@@ -3,11 +3,15 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
+#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeView>
 
 #include "FrameFixture.h"
 #include "Globals.h"
@@ -23,8 +27,25 @@ using ::testing::ElementsAre;
 
 using LoadSave = Frame;
 
+/// A double click on line `row` of `list`, delivered as the window system delivers one.
+void doubleClick(QListWidget* list, int row) {
+  const QPointF at = list->visualItemRect(list->item(row)).center();
+  const QPointF global = list->viewport()->mapToGlobal(at);
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                            QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, at, global, Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &event);
+  }
+}
+
 TEST_F(LoadSave, OpeningAFileShowsItsFirstUnit) {
-  startWithFile(12, namedRecords({{1, "Rifle Sqd 1"}, {2, "J\xE4ger"}}));
+  writeObFile(12, namedRecords({{1, "Rifle Sqd 1"}, {2, "J\xE4ger"}}));
+  useDataDirectory();
+  start().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  form->loadPage->TibListBox->setCurrentRow(12);
+  doubleClick(form->loadPage->TibListBox, 12);
   const QString path = dataDirText() + "/kvob12 - Nation 12";
   EXPECT_EQ(form->windowTitle(), "Tavrix for KORVN : " + path);
   EXPECT_EQ(form->statusText(), "Loaded " + path);
@@ -35,6 +56,7 @@ TEST_F(LoadSave, OpeningAFileShowsItsFirstUnit) {
   EXPECT_EQ(form->UnitListBox->item(1)->text(), QString::fromUtf8("002  J\u00e4ger"));
   EXPECT_EQ(form->UnitListBox->currentRow(), 0);
   EXPECT_EQ(nameEdit(RecordKind::Unit)->text(), "Rifle Sqd 1");
+  EXPECT_EQ(form->focusWidget(), nameEdit(RecordKind::Unit));
   EXPECT_TRUE(dialogs.asked().empty());
 }
 
@@ -179,7 +201,12 @@ TEST_F(LoadSave, MovingTheDirectoryBrowserTakesTheNewDirectory) {
   writeObFile(12, {}, other.path());
   useDataDirectory();
   start();
-  form->loadPage->ShowDirectory(QString::fromStdString(other.path().string()));
+  QCoreApplication::processEvents();  // the browser reads the directories once the window runs
+  auto* directories = qobject_cast<QFileSystemModel*>(form->loadPage->DirectoryListBox1->model());
+  ASSERT_NE(directories, nullptr);
+  EXPECT_EQ(directories->filePath(form->loadPage->DirectoryListBox1->currentIndex()), dataDirText());
+  form->loadPage->DirectoryListBox1->setCurrentIndex(
+      directories->index(QString::fromStdString(other.path().string())));
   EXPECT_EQ(form->statusText(), "Searching in " + QString::fromStdString(other.path().string()));
   EXPECT_EQ(DefaultDir, other.path().string());
   EXPECT_EQ(fs::current_path(), other.path());

@@ -162,6 +162,7 @@ TEST_F(Startup, ClosingAsksAndOnlyYesCloses) {
   form->ExitButtonClick();
   EXPECT_FALSE(form->isVisible());
   EXPECT_THAT(dialogs.log(), ElementsAre(kCloseQuestion, kCloseQuestion));
+  ASSERT_FALSE(dialogs.asked().empty());
   EXPECT_EQ(dialogs.asked()[0].buttons, dialogs::Buttons::YesNo);
 }
 
