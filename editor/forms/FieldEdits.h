@@ -59,11 +59,14 @@ class FieldEdits {
   std::vector<LimitedEdit*> edits_;
 };
 
-/// Commits the page's name and fields into `record`; on a text that is no number shows the
-/// error box and answers false.
-template <typename Record>
-bool commitRecord(Record& record, const QLineEdit* nameEdit, const FieldEdits<Record>& edits) {
-  return commitReportingErrors([&] { edits.commit(record, nameEdit); });
+/// A page's Save: commits the name and fields into `record` and shows the stored values with
+/// `show`. On a text that is no number it shows the error box instead and answers false; the
+/// page is then not shown again, so the typed texts stay.
+template <typename Record, typename Show>
+bool commitRecord(Record& record, const QLineEdit* nameEdit, const FieldEdits<Record>& edits, Show show) {
+  if (!commitReportingErrors([&] { edits.commit(record, nameEdit); })) return false;
+  show();
+  return true;
 }
 
 }  // namespace pages

@@ -195,9 +195,7 @@ void FormationsPage::ShowFormation() {
 }
 
 bool FormationsPage::SaveFormation() {
-  const bool stored = commitRecord(currentFormation(), FormNameEdit, edits_);
-  if (stored) ShowFormation();
-  return stored;
+  return commitRecord(currentFormation(), FormNameEdit, edits_, [this] { ShowFormation(); });
 }
 
 void FormationsPage::ClearFormationForm() {

@@ -290,9 +290,7 @@ void UnitsPage::ShowUnit() {
 }
 
 bool UnitsPage::SaveUnit() {
-  const bool stored = commitRecord(currentUnit(), UnitnameEdit, edits_);
-  if (stored) ShowUnit();
-  return stored;
+  return commitRecord(currentUnit(), UnitnameEdit, edits_, [this] { ShowUnit(); });
 }
 
 void UnitsPage::ClearUnitForm() {

@@ -75,9 +75,7 @@ void WeaponsPage::ShowWeapon() {
 }
 
 bool WeaponsPage::SaveWeapon() {
-  const bool stored = commitRecord(currentWeapon(), WeaponNameEdit, edits_);
-  if (stored) ShowWeapon();
-  return stored;
+  return commitRecord(currentWeapon(), WeaponNameEdit, edits_, [this] { ShowWeapon(); });
 }
 
 void WeaponsPage::ClearWeaponForm() {
