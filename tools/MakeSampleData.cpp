@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     fs::create_directories(data);
     sample::writeOrderOfBattleFiles(data);
     sample::writeMapFiles(data);
+    sample::writeTerrainTiles(data);
     sample::writeUnitIcons(data);
     sample::writeUnitPictures(data);
     sample::writeScaleSet(data);

@@ -51,6 +51,10 @@ inline constexpr int kOldModernNumbers[] = {1, 2, 3};
 /// (64 x 48, packed, no description file), with a Kvmapnn.cmt description beside the others.
 std::filesystem::path writeMapFiles(const std::filesystem::path& dataDir);
 
+/// Writes the map viewer's terrain tile sets "Shp/Ter%02dz%d.shp" (sets 0 to 7, the ones the
+/// sample maps use, at zoom levels 1 to 4) and its damage icons "Shp/ICON0014.shp" into `dataDir`.
+void writeTerrainTiles(const std::filesystem::path& dataDir);
+
 /// Writes the unit icon shape files "shp/Icon0000.shp" to "shp/Icon0122.shp" into `dataDir`:
 /// every image that IconPairTable names, and the crew icons of the four nation icon sets in
 /// Icon0010.shp to Icon0013.shp.

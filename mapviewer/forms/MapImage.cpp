@@ -34,3 +34,14 @@ void TMapImage::mouseMoveEvent(QMouseEvent* event) {
   emit MouseMoved(p.x(), p.y());
   QWidget::mouseMoveEvent(event);
 }
+
+void TMapImage::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  emit MousePressed(p.x(), p.y());
+  QWidget::mousePressEvent(event);
+}
+
+void TMapImage::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit Clicked();
+  QWidget::mouseReleaseEvent(event);
+}

@@ -1,5 +1,6 @@
-// The main window's map image: shows the last drawn bitmap at its top-left corner and reports
-// its size changes and the mouse moving over it.
+// An image control: shows the last drawn bitmap unscaled at its top-left corner and reports its
+// size changes, the mouse moving over it, mouse presses and clicks (the main window's map and
+// the minimap).
 #pragma once
 
 #include <QImage>
@@ -22,11 +23,16 @@ class TMapImage : public QWidget {
  signals:
   void Resized();
   void MouseMoved(int x, int y);
+  void MousePressed(int x, int y);
+  /// A left-button press and release inside the image.
+  void Clicked();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   QImage picture_;

@@ -1,6 +1,151 @@
 #include "ReadShp.h"
 
+#include <QApplication>
+#include <QPainter>
+#include <algorithm>
+
+#include "Dialogs.h"
+#include "FileLookup.h"
+#include "ViewState.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr QRgb keyOf(shp::Rgb c) { return qRgb(c.red, c.green, c.blue); }
+
+/// The smallest rectangle holding every pixel that is not fully transparent.
+QRect visibleRect(const QImage& image) {
+  int left = image.width(), top = image.height(), right = -1, bottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(row[x]) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+int scaled(int size, float scale) { return static_cast<int>(static_cast<double>(size) * static_cast<double>(scale)); }
+
+}  // namespace
+
 TLoadShp::TLoadShp(QWidget* parent) : QWidget(parent) {
   setObjectName("LoadShp");
   setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+QImage KeyedImage(const QImage& picture, QRgb key) {
+  QImage image = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  key |= 0xFF000000u;
+  for (int y = 0; y < image.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      if (row[x] == key) row[x] = 0;
+  }
+  return image;
+}
+
+QImage TransparentImage(const vrkmap::RgbImage& bitmap) {
+  if (bitmap.Width == 0 || bitmap.Height == 0) return {};
+  const QImage rgb(bitmap.Pixels.data(), bitmap.Width, bitmap.Height,
+                   static_cast<qsizetype>(bitmap.Stride()), QImage::Format_RGB888);
+  return KeyedImage(rgb, keyOf(vrkmap::TileTransparentColour));
+}
+
+TShpCaches::TShpCaches(fs::path shpDir)
+    : shpDir_(std::move(shpDir)), tiles_(static_cast<std::size_t>(kTileSets * kImagesPerSet * 4)) {
+  InitCaches();
+}
+
+CacheEntry& TShpCaches::TileCache(int set, int image, int zoomLevel) {
+  return tiles_[static_cast<std::size_t>((set * kImagesPerSet + image) * 4 + zoomLevel - 1)];
+}
+
+CacheEntry& TShpCaches::IconCache(int icon, int zoomLevel) {
+  return icons_[static_cast<std::size_t>(icon * 4 + zoomLevel - 1)];
+}
+
+void TShpCaches::MarkEmpty() {
+  auto markEmpty = [](CacheEntry& e) {
+    e.ImageListIndex = -1;
+    e.Bitmap = QImage();
+  };
+  std::for_each(tiles_.begin(), tiles_.end(), markEmpty);
+  std::for_each(icons_.begin(), icons_.end(), markEmpty);
+  tileIL_.clear();
+  resolved_.clear();
+}
+
+void TShpCaches::InitCaches() { MarkEmpty(); }
+
+void TShpCaches::ClearCaches() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  MarkEmpty();
+  QApplication::restoreOverrideCursor();
+}
+
+const fs::path& TShpCaches::ShapeFile(const std::string& name) {
+  auto found = resolved_.find(name);
+  if (found == resolved_.end())
+    found = resolved_.emplace(name, files::resolveInDirectory(shpDir_, name, files::Kind::File)).first;
+  return found->second;
+}
+
+int TShpCaches::LoadImage(int imageNumber, const fs::path& path, CacheEntry& entry) {
+  vrkmap::ShpImage decoded;
+  const vrkmap::ShpResult result = vrkmap::LoadShpImage(path, imageNumber, OwnBitmapOnly, decoded);
+  if (result != vrkmap::ShpResult::Loaded) return static_cast<int>(result);
+  entry.XOffset = decoded.XOffset;
+  entry.YOffset = decoded.YOffset;
+  QImage image = TransparentImage(decoded.Bitmap);
+  const bool tileSized = decoded.Bitmap.Width == vrkmap::kTileSize && decoded.Bitmap.Height == vrkmap::kTileSize;
+  if (tileSized && !OwnBitmapOnly) {
+    entry.ImageListIndex = TileILCount();
+    if (image.isNull()) {
+      dialogs::current().messageBox("Image list error", "Error", dialogs::Buttons::Ok, dialogs::Icon::None);
+      return 0;
+    }
+    const QRect visible = visibleRect(image);
+    tileIL_.push_back({std::move(image), visible});
+    return 0;
+  }
+  entry.Bitmap = std::move(image);
+  entry.ImageListIndex = -1;
+  return 0;
+}
+
+const CacheEntry* TShpCaches::Tile(int set, int image, int zoomLevel) {
+  if (set < 0 || set >= kTileSets || image < 0 || image >= kImagesPerSet) return nullptr;
+  CacheEntry& entry = TileCache(set, image, zoomLevel);
+  if (entry.Empty() && LoadImage(image, ShapeFile(vrkmap::TileFileName(set, zoomLevel)), entry) != 0)
+    return nullptr;
+  return &entry;
+}
+
+bool TShpCaches::EnsureIcon(int icon, int zoomLevel) {
+  if (icon < 0 || icon >= kIcons) return false;
+  CacheEntry& entry = IconCache(icon, zoomLevel);
+  if (entry.ImageListIndex >= 0) return true;
+  OwnBitmapOnly = true;
+  const int result = LoadImage(icon, ShapeFile(vrkmap::kIconFileName), entry);
+  OwnBitmapOnly = false;
+  if (result != 0) return false;
+  entry.ImageListIndex = 1;
+  if (zoomLevel < vrkmap::kMaxZoom && !entry.Bitmap.isNull()) {
+    // The icon is stretched to the zoom level's size; the colour of its own top-left pixel
+    // becomes its transparent colour.
+    const float scale = vrkmap::IconScaleFor(zoomLevel);
+    QImage opaque(entry.Bitmap.size(), QImage::Format_RGB32);
+    opaque.fill(QColor(keyOf(vrkmap::TileTransparentColour)));
+    QPainter(&opaque).drawImage(0, 0, entry.Bitmap);
+    const QImage stretched = opaque.scaled(scaled(opaque.width(), scale), scaled(opaque.height(), scale),
+                                           Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    entry.Bitmap = stretched.isNull() ? QImage() : KeyedImage(stretched, stretched.pixel(0, 0));
+  }
+  return true;
 }

@@ -11,12 +11,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStatusBar>
 
 #include "Dialogs.h"
+#include "JpegExport.h"
 #include "MapFiles.h"
 #include "MapImage.h"
 #include "Strat.h"
+#include "Terrain.h"
 #include "UnitAbout.h"
 #include "UnitLoadMap.h"
 #include "Win1252.h"
@@ -45,7 +48,11 @@ QAction* checkable(QAction* action, bool checked) {
 }  // namespace
 
 TMainForm::TMainForm(const fs::path& programDir, QWidget* parent)
-    : QMainWindow(parent), Map(vrkmap::TheMapArrays()) {
+    : QMainWindow(parent),
+      Paths(vrkmap::MakeViewerPaths(programDirectory(programDir))),
+      Map(vrkmap::TheMapArrays()),
+      Caches(Paths.ShpDir),
+      Renderer(Map, Caches, Damage) {
   setObjectName("MainForm");
   setWindowTitle(kNoMapCaption);
 
@@ -53,9 +60,9 @@ TMainForm::TMainForm(const fs::path& programDir, QWidget* parent)
   MapLoaded = false;
   View.SetZoom(vrkmap::kMaxZoom);
   IconScale = vrkmap::IconScaleFor(View.ZoomLevel);
+  Caches.InitCaches();
   View.MapWidth = vrkmap::kMaxColumns;
   View.MapHeight = vrkmap::kMaxRows;
-  Paths = vrkmap::MakeViewerPaths(programDirectory(programDir));
   MapIO = std::make_unique<vrkmap::TMapIO>(Map, Paths.TracePath);
   MiniMapOpen = false;
   MapIO->ClearDebugLog();
@@ -74,10 +81,14 @@ TMainForm::TMainForm(const fs::path& programDir, QWidget* parent)
 
 TMainForm::~TMainForm() {
   View.ClosingDown = true;
+  Caches.ClearCaches();
   MapIO.reset();
 }
 
-void TMainForm::AttachWindows(const Windows& windows) { windows_ = windows; }
+void TMainForm::AttachWindows(const Windows& windows) {
+  windows_ = windows;
+  if (windows_.StratForm) windows_.StratForm->AttachMainForm(this);
+}
 
 void TMainForm::CreateViewControls() {
   PanelMap = new QWidget(this);
@@ -112,14 +123,16 @@ void TMainForm::CreateViewControls() {
   connect(HMapSB, &QScrollBar::valueChanged, this, [this] { HMapSBChange(); });
   connect(VMapSB, &QScrollBar::valueChanged, this, [this] { VMapSBChange(); });
   connect(MapImg, &TMapImage::Resized, this, [this] { FormResize(); });
+  connect(MapImg, &TMapImage::MouseMoved, this, [this](int x, int y) { MapImgMouseMove(x, y); });
 }
 
 void TMainForm::CreateMenus() {
   File1 = menuBar()->addMenu("File");
   LoadKORVNv3Map1 = File1->addAction("Load KV Varn Map", this, [this] { LoadKORVNv3Map1Click(); });
   File1->addSeparator();
-  SaveMapImage1 = File1->addAction("Save Map Image");
-  SaveEntireMapTiledImageSet1 = File1->addAction("Save Entire Map as a Tiled Image Set");
+  SaveMapImage1 = File1->addAction("Save Map Image", this, [this] { SaveMapImage1Click(); });
+  SaveEntireMapTiledImageSet1 = File1->addAction("Save Entire Map as a Tiled Image Set", this,
+                                                 [this] { SaveEntireMapTiledImageSet1Click(); });
   SaveMapImage1->setEnabled(false);
   SaveEntireMapTiledImageSet1->setEnabled(false);
   File1->addSeparator();
@@ -268,20 +281,91 @@ void TMainForm::UpdateViewport() {
   SetStatusText(0, vrkmap::MapSizeText(View.MapWidth, View.MapHeight));
 }
 
+RenderOptions TMainForm::Options() const {
+  RenderOptions o;
+  o.ShowHexes = ShowHexes1->isChecked();
+  o.ShowMapText = ShowMapText1->isChecked();
+  o.NoDamage = NoDamage1->isChecked();
+  o.HexColour = HexColour;
+  o.MapTextFont = MapTextFont;
+  o.MapTextColour = MapTextColour;
+  return o;
+}
+
 void TMainForm::RenderView() {
   if (!MapLoaded) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  ViewBitmap = QImage(MapImg->size(), QImage::Format_RGB888);
   SetStatusText(1, vrkmap::AnchorText(View.AnchorColumn, View.AnchorRow));
-  ViewBitmap.fill(Qt::black);
+  ViewBitmap = Renderer.RenderView(View, MapImg->size(), Options());
   MapImg->SetPicture(ViewBitmap);
   MapImg->show();
   QApplication::restoreOverrideCursor();
 }
 
+void TMainForm::MapImgMouseMove(int x, int y) {
+  if (!MapLoaded || !mouseMoves_.Take(x, y)) return;
+  const vrkmap::Point hex = vrkmap::MouseToHex(View, x, y);
+  HexX = hex.X;
+  HexY = hex.Y;
+  SetStatusText(2, vrkmap::HexStatusText(HexX, HexY, GetHexHeight(HexX, HexY),
+                                         vrkmap::TerrainText(Map, HexX, HexY)));
+}
+
+void TMainForm::SaveMapImage1Click() {
+  if (exportRunning_) return;
+  ExportPicture(vrkmap::ExportKind::View, MapImg->Picture());
+}
+
+void TMainForm::SaveEntireMapTiledImageSet1Click() {
+  if (!MapLoaded || exportRunning_) return;
+  const std::optional<fs::path> chosen = AskExportFile(vrkmap::ExportKind::TiledMap);
+  if (!chosen) return;
+  SetExportRunning(true);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The whole export keeps the zoom level and options it started with, whatever the user
+  // changes while it runs.
+  const vrkmap::ViewState view = View;
+  const RenderOptions options = Options();
+  files::WriteResult result{true, {}};
+  for (int ty = 0; result && ty < vrkmap::TileCount(view.MapHeight); ++ty)
+    for (int tx = 0; result && tx < vrkmap::TileCount(view.MapWidth); ++tx) {
+      const int c0 = tx * vrkmap::kTileHexes, r0 = ty * vrkmap::kTileHexes;
+      result = RenderTile(view, options, c0, r0, vrkmap::TilePath(*chosen, c0, r0));
+    }
+  RestoreAnchor(view.AnchorColumn, view.AnchorRow);
+  RenderView();
+  QApplication::restoreOverrideCursor();
+  SetExportRunning(false);
+  if (!result) ReportExportFailure(result);
+}
+
+files::WriteResult TMainForm::RenderTile(const vrkmap::ViewState& view, const RenderOptions& options, int c0,
+                                         int r0, const fs::path& path) {
+  ViewBitmap = Renderer.RenderTile(view, c0, r0, options);
+  MapImg->SetPicture(ViewBitmap);
+  QCoreApplication::processEvents();  // the window shows each tile and stays responsive
+  return WritePictureAsJpeg(ViewBitmap, path, vrkmap::SettingsOf(vrkmap::ExportKind::TiledMap).Quality);
+}
+
+void TMainForm::RestoreAnchor(int column, int row) {
+  View.AnchorColumn = column;
+  View.AnchorRow = row;
+  const QSignalBlocker blockH(HMapSB), blockV(VMapSB);
+  HMapSB->setValue(column);
+  VMapSB->setValue(row);
+}
+
+void TMainForm::SetExportRunning(bool running) {
+  exportRunning_ = running;
+  LoadKORVNv3Map1->setEnabled(!running);
+  SaveMapImage1->setEnabled(!running);
+  SaveEntireMapTiledImageSet1->setEnabled(!running);
+  if (windows_.StratForm) windows_.StratForm->SaveStartMapImage1->setEnabled(!running);
+}
+
 void TMainForm::LoadKORVNv3Map1Click() {
   TFormFileLoad* chooser = windows_.FormFileLoad;
-  if (!chooser) return;
+  if (!chooser || exportRunning_) return;
   chooser->SetDirectory(Paths.ScenDir);
   const int result = dialogs::current().runDialog(chooser->windowTitle().toStdString(),
                                                   [chooser] { return chooser->exec(); });
@@ -300,7 +384,9 @@ void TMainForm::LoadKORVNv3Map1Click() {
     case vrkmap::MagicCheck::MapFile: break;
   }
   QCoreApplication::processEvents();
+  Caches.ClearCaches();
   MapIO->ReadSections(path, &vrkmap::ViewerSectionList);  // a failure shows only in the trace
+  Damage.Build(Map);
   MapDescription = vrkmap::ReadDescription(vrkmap::DescriptionPathFor(path));
   setWindowTitle("KV VARN : " + displayPath(path) + " (" +
                  QString::fromStdString(cp1252::toUtf8(MapDescription)) + ")");
@@ -319,6 +405,7 @@ void TMainForm::ShowLoadedMap() {
   UpdateViewport();
   RenderView();
   View.MiniMapDirty = true;
+  if (MiniMapOpen && windows_.StratForm) windows_.StratForm->FormActivate();
 }
 
 void TMainForm::EnableMapCommands() {

@@ -12,8 +12,13 @@
 #include <memory>
 #include <string>
 
+#include "AtomicFile.h"
+#include "DamageIndex.h"
+#include "HexGeometry.h"
 #include "MapArrays.h"
 #include "MapIO.h"
+#include "MapRenderer.h"
+#include "ReadShp.h"
 #include "ViewState.h"
 
 class QAction;
@@ -62,12 +67,29 @@ class TMainForm : public QMainWindow {
   void HMapSBChange();
   void VMapSBChange();
   void FormResize();
+  void SaveMapImage1Click();
+  void SaveEntireMapTiledImageSet1Click();
+  /// MapImg's mouse-move handler: the hex under the pointer and its terrain in status panel 2.
+  void MapImgMouseMove(int x, int y);
 
   /// Recomputes the view's size in hexes, the scroll bars and the map-size status text.
   void UpdateViewport();
   /// Draws the view into ViewBitmap and shows it; nothing until a map is loaded. The view is
   /// black until tiles are drawn into it.
   void RenderView();
+  /// Draws the 20 x 20-hex block from (c0, r0) with `view`'s geometry and `options`, shows
+  /// it, lets pending messages run and writes it as a JPEG to `path`.
+  files::WriteResult RenderTile(const vrkmap::ViewState& view, const RenderOptions& options, int c0, int r0,
+                                const std::filesystem::path& path);
+
+  /// The loaded map's size in hexes.
+  vrkmap::Point GetMapSize() const { return {View.MapWidth, View.MapHeight}; }
+  /// The height of map hex (x, y).
+  int GetHexHeight(int x, int y) const { return Map.Hex(x, y).Height; }
+  /// The drawing options as the Options menu and its dialogs have set them.
+  RenderOptions Options() const;
+  /// True while the tiled export runs; loads and exports wait for it.
+  bool ExportRunning() const { return exportRunning_; }
 
   /// Whether a right click opens PopupMenu1 (once a map is loaded).
   bool PopupMenuAutoPopup() const { return popupAutoPopup_; }
@@ -119,6 +141,9 @@ class TMainForm : public QMainWindow {
   QColor HexColour;            // the hex grid's pen (the colour dialog's colour)
   std::string MapDescription;  // Windows-1252 bytes, at most 200
   std::unique_ptr<vrkmap::TMapIO> MapIO;
+  TShpCaches Caches;            // TileCache, IconCache and TileIL
+  vrkmap::DamageIndex Damage;   // the damage list by hex, built at each load
+  TMapRenderer Renderer;
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -131,9 +156,13 @@ class TMainForm : public QMainWindow {
   void ShowLoadedMap();
   void EnableMapCommands();
   void SetStatusText(int panel, const std::string& text);
+  void SetExportRunning(bool running);
+  void RestoreAnchor(int column, int row);
 
   Windows windows_;
   std::array<QLabel*, 3> statusPanels_{};
   QActionGroup* zoomItems_ = nullptr;
   bool popupAutoPopup_ = false;
+  bool exportRunning_ = false;
+  vrkmap::MouseMoveFilter mouseMoves_;
 };

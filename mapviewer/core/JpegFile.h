@@ -1,0 +1,43 @@
+// JPEG images of the view, the minimap and the map's tiles, compressed with libjpeg: a
+// baseline colour JPEG with the library's defaults and the given quality.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "AtomicFile.h"
+
+namespace vrkmap {
+
+/// How the pixels handed to the encoder are laid out.
+enum class PixelLayout {
+  Rgb,   // three bytes a pixel: red, green, blue
+  Bgrx,  // four bytes a pixel: blue, green, red, unused (a 32-bit 0xffRRGGBB in memory)
+};
+
+/// Rows of pixels the encoder reads; `stride` bytes from one row to the next.
+struct PixelRows {
+  const std::uint8_t* Data = nullptr;
+  int Width = 0;
+  int Height = 0;
+  std::size_t Stride = 0;
+  PixelLayout Layout = PixelLayout::Rgb;
+};
+
+/// libjpeg refused the picture (an empty picture, say); the message is libjpeg's.
+class JpegError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// The JPEG file's bytes. Throws JpegError.
+std::vector<std::uint8_t> EncodeJpeg(const PixelRows& pixels, int quality);
+
+/// Compresses the picture and writes it under `path` through a temporary file, so no
+/// half-written JPEG stays under that name; the result says why a write failed.
+files::WriteResult WriteJpeg(const std::filesystem::path& path, const PixelRows& pixels, int quality);
+
+}  // namespace vrkmap

@@ -1,0 +1,38 @@
+#include "MapExport.h"
+
+#include <cstdio>
+
+namespace vrkmap {
+
+ExportSettings SettingsOf(ExportKind kind) {
+  switch (kind) {
+    case ExportKind::View: return {"VRKMapSave.jpg", "Save Map Quadrant As JPEG Image", 60};
+    case ExportKind::TiledMap:
+      return {"Tilemap.jpg", "Save the Map as a tiled set of JPEG Images", 40};
+    case ExportKind::MiniMap: return {"VRKStratMapSave.jpg", "Save Strategic Map As JPEG Image", 90};
+  }
+  return {"", "", 90};
+}
+
+dialogs::FileDialogOptions ExportDialogOptions(ExportKind kind) {
+  const ExportSettings s = SettingsOf(kind);
+  dialogs::FileDialogOptions o;
+  o.title = s.Title;
+  o.fileName = s.DefaultName;
+  o.defaultExtension = "jpg";
+  o.filters = {{"JPEG file (*.jpg)", {"*.jpg"}}, {"All Files (*.*)", {"*.*"}}};
+  o.promptOverwrite = kind != ExportKind::MiniMap;
+  return o;
+}
+
+int TileCount(int mapSize) { return mapSize <= 0 ? 0 : (mapSize + kTileHexes - 1) / kTileHexes; }
+
+std::filesystem::path TilePath(const std::filesystem::path& chosen, int column, int row) {
+  const std::string name = chosen.filename().string();
+  const std::string base = name.substr(0, name.find('.'));
+  char suffix[40];
+  std::snprintf(suffix, sizeof suffix, "X%3.3d_Y%3.3d.jpg", column, row);
+  return chosen.parent_path() / (base + suffix);
+}
+
+}  // namespace vrkmap

@@ -1,0 +1,35 @@
+// The JPEG exports' settings: their save dialogs, qualities and the names of the tiles of the
+// whole-map export (blocks of 20 x 20 hexes).
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "Dialogs.h"
+
+namespace vrkmap {
+
+enum class ExportKind { View, TiledMap, MiniMap };
+
+struct ExportSettings {
+  const char* DefaultName;
+  const char* Title;
+  int Quality;
+};
+
+ExportSettings SettingsOf(ExportKind kind);
+
+/// The save dialog of an export; the main window's dialog asks before overwriting a file, the
+/// minimap's does not.
+dialogs::FileDialogOptions ExportDialogOptions(ExportKind kind);
+
+inline constexpr int kTileHexes = 20;
+
+/// Tiles needed along a map side: size / 20 rounded up.
+int TileCount(int mapSize);
+
+/// The tile of first column `column` and first row `row`: the chosen file's directory, its
+/// name up to the first ".", "X%3.3d_Y%3.3d" and ".jpg".
+std::filesystem::path TilePath(const std::filesystem::path& chosen, int column, int row);
+
+}  // namespace vrkmap
