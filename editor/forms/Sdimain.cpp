@@ -94,7 +94,7 @@ QListWidget* recordList(QWidget* parent) {
   list->setUniformItemSizes(true);
   // Room for the number, the two blanks and a name of average letters.
   const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  list->setFixedWidth(list->fontMetrics().averageCharWidth() * 21 + scrollBar + 2 * list->frameWidth());
+  list->setFixedWidth(list->fontMetrics().averageCharWidth() * 24 + scrollBar + 2 * list->frameWidth());
   return list;
 }
 
@@ -219,7 +219,7 @@ void TSDIAppForm::buildToolbar() {
   EditFind->setMaxVisibleItems(kFindHistoryLines);
   EditFind->lineEdit()->setMaxLength(kFindLength);
   EditFind->setMinimumContentsLength(kFindLength);
-  EditFind->lineEdit()->installEventFilter(this);
+  EditFind->installEventFilter(this);  // the box has the focus and hands keys on to its edit
   bar->addWidget(EditFind);
   SpeedButtonFind = toolButton(bar, QStringLiteral("Find"),
                                QStringLiteral("[F11] Find next item containing search sub-string"));
@@ -232,6 +232,21 @@ void TSDIAppForm::buildToolbar() {
   connect(RestoreButton, &QToolButton::clicked, this, &TSDIAppForm::RestoreButtonClick);
   connect(EraseButton, &QToolButton::clicked, this, &TSDIAppForm::EraseButtonClick);
   connect(SpeedButtonFind, &QToolButton::clicked, this, &TSDIAppForm::SpeedButtonFindClick);
+}
+
+/// The frame's hold on one record page: its list, its current number and its routines.
+template <typename Page>
+TSDIAppForm::RecordPage TSDIAppForm::bindRecordPage(RecordKind kind, QListWidget* list,
+                                                    std::uint16_t* current, Page* page, void (Page::*show)(),
+                                                    bool (Page::*save)(), void (Page::*clear)(),
+                                                    const char* recordName) {
+  return {kind,
+          list,
+          current,
+          [page, show] { (page->*show)(); },
+          [page, save] { return (page->*save)(); },
+          [page, clear] { (page->*clear)(); },
+          std::string("Could not find a ") + recordName + " name containing "};
 }
 
 void TSDIAppForm::buildPages() {
@@ -251,27 +266,16 @@ void TSDIAppForm::buildPages() {
   Viewer->addTab(loadPage, QStringLiteral("Load/Save"));
   setCentralWidget(Viewer);
 
-  pages_[static_cast<int>(RecordKind::Weapon)] = {RecordKind::Weapon,
-                                                  wpnlistbox,
-                                                  &CurrentWeapon,
-                                                  [this] { weaponsPage->ShowWeapon(); },
-                                                  [this] { return weaponsPage->SaveWeapon(); },
-                                                  [this] { weaponsPage->ClearWeaponForm(); },
-                                                  "Could not find a weapon name containing "};
-  pages_[static_cast<int>(RecordKind::Unit)] = {RecordKind::Unit,
-                                                UnitListBox,
-                                                &CurrentUnit,
-                                                [this] { unitsPage->ShowUnit(); },
-                                                [this] { return unitsPage->SaveUnit(); },
-                                                [this] { unitsPage->ClearUnitForm(); },
-                                                "Could not find a unit name containing "};
-  pages_[static_cast<int>(RecordKind::Formation)] = {RecordKind::Formation,
-                                                     FormationListBox,
-                                                     &CurrentFormation,
-                                                     [this] { formationsPage->ShowFormation(); },
-                                                     [this] { return formationsPage->SaveFormation(); },
-                                                     [this] { formationsPage->ClearFormationForm(); },
-                                                     "Could not find a formation name containing "};
+  pages_[static_cast<int>(RecordKind::Weapon)] =
+      bindRecordPage(RecordKind::Weapon, wpnlistbox, &CurrentWeapon, weaponsPage, &WeaponsPage::ShowWeapon,
+                     &WeaponsPage::SaveWeapon, &WeaponsPage::ClearWeaponForm, "weapon");
+  pages_[static_cast<int>(RecordKind::Unit)] =
+      bindRecordPage(RecordKind::Unit, UnitListBox, &CurrentUnit, unitsPage, &UnitsPage::ShowUnit,
+                     &UnitsPage::SaveUnit, &UnitsPage::ClearUnitForm, "unit");
+  pages_[static_cast<int>(RecordKind::Formation)] =
+      bindRecordPage(RecordKind::Formation, FormationListBox, &CurrentFormation, formationsPage,
+                     &FormationsPage::ShowFormation, &FormationsPage::SaveFormation,
+                     &FormationsPage::ClearFormationForm, "formation");
 
   for (const RecordPage& page : pages_) {
     const RecordKind kind = page.kind;
@@ -527,8 +531,7 @@ bool TSDIAppForm::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyRelease: {
       const int key = static_cast<QKeyEvent*>(event)->key();
-      if (watched == EditFind->lineEdit() && (key == Qt::Key_Return || key == Qt::Key_Enter))
-        SpeedButtonFindClick();
+      if (watched == EditFind && (key == Qt::Key_Return || key == Qt::Key_Enter)) SpeedButtonFindClick();
       break;
     }
     case QEvent::MouseButtonPress: {

@@ -123,8 +123,12 @@ class TSDIAppForm : public QMainWindow {
     std::function<void()> show;
     std::function<bool()> save;
     std::function<void()> clear;
-    const char* notFoundText;
+    std::string notFoundText;
   };
+  template <typename Page>
+  static RecordPage bindRecordPage(tavrix::RecordKind kind, QListWidget* list, std::uint16_t* current,
+                                   Page* page, void (Page::*show)(), bool (Page::*save)(),
+                                   void (Page::*clear)(), const char* recordName);
   /// The record page `CurrentPage` names, or nullptr on the Info and Load/Save pages.
   const RecordPage* currentRecordPage() const;
   const RecordPage& recordPage(tavrix::RecordKind kind) const;

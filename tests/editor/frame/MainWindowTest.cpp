@@ -13,6 +13,7 @@
 #include "Globals.h"
 #include "InfoPage.h"
 #include "LoadSavePage.h"
+#include "UnitsPage.h"
 
 namespace frametest {
 namespace {
@@ -121,6 +122,19 @@ TEST_F(MainWindow, CommitStoresThePageAndRebuildsTheList) {
   EXPECT_EQ(OrderOfBattle.Units[5].Name, "Tiger II");
 }
 
+TEST_F(MainWindow, ACommitStoppedByAFieldThatIsNoNumberLeavesThePageAsTyped) {
+  auto* cost = form->unitsPage->findChild<QLineEdit*>("UnitCostEdit");
+  ASSERT_NE(cost, nullptr);
+  nameEdit(RecordKind::Unit)->setText("Renamed");
+  cost->setText("-");
+  dialogs.acknowledgeMessages();
+  form->CommitButton->click();
+  EXPECT_THAT(dialogs.log(), ElementsAre("errorBox||'-' is not a valid integer value"));
+  EXPECT_EQ(cost->text(), "-");                       // not shown again
+  EXPECT_EQ(unitLine(1), "001  ");                    // nor the list rebuilt
+  EXPECT_EQ(OrderOfBattle.Units[1].Name, "Renamed");  // the fields before it are stored
+}
+
 TEST_F(MainWindow, CommitAndRestoreOnPagesWithoutRecords) {
   form->Viewer->setCurrentIndex(LoadTab);
   press(form->loadPage, Qt::Key_F12);
@@ -149,8 +163,10 @@ TEST_F(MainWindow, FindGoesRoundTheUnitsAndKeepsOneHistoryLine) {
   EXPECT_EQ(CurrentUnit, 5);
   press(nameEdit(RecordKind::Unit), Qt::Key_F3);
   EXPECT_EQ(CurrentUnit, 12);
-  press(form->EditFind->lineEdit(), Qt::Key_Return);  // Enter in the find box searches too
+  press(form->EditFind, Qt::Key_Return);  // Enter in the find box searches too
   EXPECT_EQ(CurrentUnit, 5);
+  press(form->EditFind, Qt::Key_Enter);
+  EXPECT_EQ(CurrentUnit, 12);
 
   ASSERT_EQ(form->EditFind->count(), 1);
   EXPECT_EQ(form->EditFind->itemText(0), "tiger");

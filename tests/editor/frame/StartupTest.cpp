@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
 #include <QStyle>
 #include <QTabWidget>
@@ -174,6 +176,32 @@ TEST_F(Startup, TheExitCommandsAskToo) {
   form->ExitItem->trigger();
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(form->ExitItem->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
+}
+
+QStringList menuLines(QMenu* menu) {
+  QStringList lines;
+  for (const QAction* a : menu->actions()) {
+    if (a->isSeparator())
+      lines << "-";
+    else
+      lines << a->text() + (a->shortcut().isEmpty() ? "" : " [" + a->shortcut().toString() + "]") +
+                   (a->isEnabled() ? "" : " (disabled)");
+  }
+  return lines;
+}
+
+TEST_F(Startup, TheMenusCarryTheirItemsInOrder) {
+  start();
+  const QList<QAction*> menus = form->menuBar()->actions();
+  ASSERT_EQ(menus.size(), 2);
+  EXPECT_EQ(menus[0]->text(), "&File");
+  EXPECT_EQ(
+      menuLines(menus[0]->menu()),
+      QStringList({"&Save Current File [Ctrl+S]", "-", "Write CSV Files (Export) (disabled)",
+                   "Renationalise (Renumber units, formations to another nation's ID)", "Initialise Icons",
+                   "Fix years > 50", "Save File As..", "Database Checking Utilities", "-", "E&xit [Alt+X]"}));
+  EXPECT_EQ(menus[1]->text(), "&Help");
+  EXPECT_EQ(menuLines(menus[1]->menu()), QStringList({"Help", "-", "&About..."}));
 }
 
 TEST_F(Startup, TheWindowOpensAt781By586AndKeepsItsLimits) {
