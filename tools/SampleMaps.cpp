@@ -72,7 +72,8 @@ void placeHex(MapContent& map, const MapPlan& p, int c, int r) {
   const std::int16_t height = static_cast<std::int16_t>(groundHeight(c, r, p.seed));
   std::uint32_t flags = 0;
   const std::uint32_t noise = scatter(c, r, p.seed);
-  map.SetTile(2, c, r, tile(kGroundSet, std::min(height / 5, 9)));
+  // Image 0 of set 0 is the blank tile that every empty layer code (0) names.
+  map.SetTile(2, c, r, tile(kGroundSet, 1 + std::min(height / 5, 9)));
 
   if (inLake(p, c, r)) {
     map.SetTile(2, c, r, tile(kWaterSet, static_cast<int>(noise % 4)));

@@ -1,6 +1,6 @@
 // The map viewer's sample terrain: tile sets "Ter%02dz%d.shp" at all four zoom levels and the
 // damage icons "ICON0014.shp", in <data>/Shp. The sets are the ones the sample maps use:
-// 0 ground by height, 1 trees, 2 roads, railway and bridge, 3 river, 4 buildings and town
+// 0 the blank tile (image 0, which every empty layer code names) and ground by height, 1 trees, 2 roads, railway and bridge, 3 river, 4 buildings and town
 // overlays, 5 shell holes, 6 crop fields, 7 water. Each tile is drawn for the hex it covers:
 // its canvas starts at the hex's left side and top corner, as the viewer places it.
 #include <algorithm>
@@ -40,13 +40,14 @@ struct Hex {
     side = g.GridSide;
     scale = g.HexWidth / 52.0;
   }
-  int height() const { return 2 * slant + side; }
+  /// One row more than the outline: the next row starts a pixel below this one's lower sides.
+  int height() const { return 2 * slant + side + 1; }
   int centreY() const { return slant + side / 2; }
   /// The columns row y covers, one pixel wider than the hex so that neighbours overlap.
   std::pair<int, int> span(int y) const {
     double inset = 0;
     if (y < slant) inset = half * (1.0 - static_cast<double>(y) / slant);
-    else if (y > slant + side) inset = half * static_cast<double>(y - slant - side) / slant;
+    else if (y > slant + side + 1) inset = half * static_cast<double>(y - slant - side - 1) / slant;
     return {static_cast<int>(std::floor(inset)), static_cast<int>(std::ceil(width - inset))};
   }
   bool inside(int x, int y) const {
@@ -97,9 +98,12 @@ constexpr int kWall = 77, kShadow = 1, kGarden = 57, kHedge = 55;
 constexpr int kMud = 47, kMudRim = 43;
 constexpr int kCrops[] = {14, 40, 66, 27, 65};
 
+/// Image 0 is blank; images 1 to 10 are the ground of heights 0-4, 5-9 and so on.
 IndexCanvas groundTile(const Hex& h, int image) {
   IndexCanvas c = blankTile(h);
-  fillHex(c, h, kGrass[image], kGrass[image > 0 ? image - 1 : 1], 7, static_cast<std::uint32_t>(image));
+  if (image == 0) return c;
+  const int band = image - 1;
+  fillHex(c, h, kGrass[band], kGrass[band > 0 ? band - 1 : 1], 7, static_cast<std::uint32_t>(image));
   return c;
 }
 
@@ -264,6 +268,22 @@ IndexCanvas damageIcon(int icon) {
   return c;
 }
 
+/// Clears the top-left corner of the icon's drawn area until it is transparent: the viewer
+/// takes that pixel's colour as the transparent colour of an icon it scales.
+void clearDrawnCorner(IndexCanvas& c) {
+  for (;;) {
+    int x0 = c.width, y0 = c.height;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x)
+        if (c.at(x, y) != kTransparentPixel) {
+          x0 = std::min(x0, x);
+          y0 = std::min(y0, y);
+        }
+    if (x0 == c.width || c.at(x0, y0) == kTransparentPixel) return;
+    c.set(x0, y0, kTransparentPixel);
+  }
+}
+
 void writeShape(const fs::path& path, const std::vector<IndexCanvas>& images) {
   if (const files::WriteResult r = files::writeFileAtomic(path, encodeShpFile(images)); !r)
     throw std::runtime_error(r.error);
@@ -275,7 +295,7 @@ void writeTerrainTiles(const fs::path& dataDir) {
   const fs::path dir = files::resolveInDirectory(dataDir, "Shp", files::Kind::Directory);
   fs::create_directories(dir);
   const std::vector<TileSet> sets = {
-      {0, 10, groundTile}, {1, 8, treeTile},  {2, 4, roadTile},  {3, 2, riverTile},
+      {0, 11, groundTile}, {1, 8, treeTile},  {2, 4, roadTile},  {3, 2, riverTile},
       {4, 24, buildingTile}, {5, 3, craterTile}, {6, 5, cropTile}, {7, 4, waterTile},
   };
   for (int zoom = vrkmap::kMinZoom; zoom <= vrkmap::kMaxZoom; ++zoom) {
@@ -289,7 +309,10 @@ void writeTerrainTiles(const fs::path& dataDir) {
     }
   }
   std::vector<IndexCanvas> icons;
-  for (int i = 0; i < kIconCount; ++i) icons.push_back(damageIcon(i));
+  for (int i = 0; i < kIconCount; ++i) {
+    icons.push_back(damageIcon(i));
+    clearDrawnCorner(icons.back());
+  }
   writeShape(dir / "ICON0014.shp", icons);
 }
 
