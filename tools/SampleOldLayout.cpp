@@ -15,6 +15,7 @@
 #include "AtomicFile.h"
 #include "ObLayout.h"
 #include "SampleData.h"
+#include "SampleFiles.h"
 #include "TibIO.h"
 #include "Types.h"
 
@@ -34,11 +35,6 @@ std::string exactly(std::string text, std::size_t width, char pad) {
   return text;
 }
 
-std::string numbered(const char* stem, int n) {
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%s %d", stem, n);
-  return std::string(buf).substr(0, tavrix::kMaxName);
-}
 
 /// Deterministic small values that differ from slot to slot and from file to file.
 std::uint8_t mix(int seed, int slot, int field, int lo, int hi) {
@@ -52,7 +48,7 @@ void fillWeapons(OrderOfBattleData& oob, int seed, int count) {
                                     "Flak", "Kw.K.", "Flammenwerfer"};
   for (int i = 1; i <= count; ++i) {
     WeaponRecord& w = oob.Weapons[i];
-    w.Name = numbered(kStems[(i - 1) % std::size(kStems)], i);
+    w.Name = numberedName(kStems[(i - 1) % std::size(kStems)], i);
     w.WeaponClass = mix(seed, i, 1, 1, 19);
     w.WeaponSize = mix(seed, i, 2, 1, 12);
     w.WarheadSize = mix(seed, i, 3, 1, 30);
@@ -118,7 +114,7 @@ void fillUnits(OrderOfBattleData& oob, int seed, int count, int weapons, int nat
     u.Name = std::move(name);
     fillUnit(u, seed, i, weapons, nation, firstYear, lastYear);
   };
-  for (int i = 1; i <= count; ++i) fill(i, numbered(kStems[(i - 1) % std::size(kStems)], i));
+  for (int i = 1; i <= count; ++i) fill(i, numberedName(kStems[(i - 1) % std::size(kStems)], i));
   // The last slot of the older layout, with a name that fills its field.
   fill(kLastOldUnit, exactly("Reserve Pz Abt.", tavrix::kMaxName, ' '));
 }
@@ -140,7 +136,7 @@ void fillFormations(OrderOfBattleData& oob, int seed, int count, int units, int 
   constexpr const char* kStems[] = {"Rifle Plt", "Tank Plt", "Recce Plt", "AT Plt", "Rifle Coy"};
   for (int i = 1; i <= count; ++i) {
     FormationRecord& f = oob.Formations[i];
-    f.Name = numbered(kStems[(i - 1) % std::size(kStems)], i);
+    f.Name = numberedName(kStems[(i - 1) % std::size(kStems)], i);
     fillFormation(f, seed, i, nation, firstYear, lastYear);
     const int filled = mix(seed, i, 9, 1, 10);
     for (int k = 0; k < filled; ++k) {
@@ -197,9 +193,6 @@ void markUncarriedBytes(std::vector<std::uint8_t>& old) {
       w.u8(ob::formation::Reserved44, slot, 0x44, b);
 }
 
-void writeImage(const std::filesystem::path& path, const std::vector<std::uint8_t>& image) {
-  if (auto r = files::writeFileAtomic(path, image); !r) throw std::runtime_error(r.error);
-}
 
 }  // namespace
 
@@ -236,11 +229,11 @@ void writeOldLayoutFiles(const std::filesystem::path& dir) {
   char name[32];
   for (int number = 0; number <= kOldWw2Last; ++number) {
     std::snprintf(name, sizeof name, "kvob%03d.obf", number);
-    writeImage(dir / name, oldLayoutImage(number, false));
+    writeOrThrow(dir / name, oldLayoutImage(number, false));
   }
   for (int number : kOldModernNumbers) {
     std::snprintf(name, sizeof name, "obat%03d.obf", number);
-    writeImage(dir / name, oldLayoutImage(number, true));
+    writeOrThrow(dir / name, oldLayoutImage(number, true));
   }
 }
 

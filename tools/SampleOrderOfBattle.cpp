@@ -9,6 +9,7 @@
 #include "AtomicFile.h"
 #include "ObLayout.h"
 #include "SampleData.h"
+#include "SampleFiles.h"
 #include "TibIO.h"
 #include "Types.h"
 
@@ -58,11 +59,6 @@ constexpr std::array<const char*, 16> kUnitStems = {
 constexpr std::array<const char*, 8> kFormationStems = {
     "Rifle Plt", "Tank Plt", "Recce Plt", "AT Plt", "Mortar Plt", "Rifle Coy", "Tank Coy", "Bn HQ"};
 
-std::string numbered(const char* stem, int n) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%s %d", stem, n);
-  return std::string(buf).substr(0, tavrix::kMaxName);
-}
 
 void fillWeapons(OrderOfBattleData& oob, Rng& rng, int count) {
   for (int i = 1; i <= count; ++i) {
@@ -88,7 +84,7 @@ void fillUnits(OrderOfBattleData& oob, Rng& rng, int count, int weapons, int nat
                int firstYear, int lastYear) {
   for (int i = 1; i <= count; ++i) {
     UnitRecord& u = oob.Units[i];
-    u.Name = numbered(kUnitStems[(i - 1) % kUnitStems.size()], i);
+    u.Name = numberedName(kUnitStems[(i - 1) % kUnitStems.size()], i);
     u.ClassId = rng.byte(0, 63);
     u.IconId = static_cast<std::uint16_t>(rng.in(1, 4697));
     u.PictureId = static_cast<std::uint16_t>(rng.in(1, 12));
@@ -139,7 +135,7 @@ void fillFormations(OrderOfBattleData& oob, Rng& rng, int count, int units, int 
                     int firstYear, int lastYear) {
   for (int i = 1; i <= count; ++i) {
     FormationRecord& f = oob.Formations[i];
-    f.Name = numbered(kFormationStems[(i - 1) % kFormationStems.size()], i);
+    f.Name = numberedName(kFormationStems[(i - 1) % kFormationStems.size()], i);
     f.Nation = static_cast<std::uint8_t>(nation);
     f.AvailFromYear = rng.byte(firstYear, (firstYear + lastYear) / 2);
     f.AvailFromMonth = rng.byte(1, 12);
@@ -161,9 +157,6 @@ void fillFormations(OrderOfBattleData& oob, Rng& rng, int count, int units, int 
   }
 }
 
-void writeImage(const std::filesystem::path& path, const std::vector<std::uint8_t>& image) {
-  if (auto r = files::writeFileAtomic(path, image); !r) throw std::runtime_error(r.error);
-}
 
 std::vector<std::uint8_t> makeImage(int nation, bool modern, bool markUninterpreted) {
   Rng rng(static_cast<std::uint32_t>(nation * 7 + (modern ? 1000 : 0)));
@@ -195,12 +188,12 @@ void writeOrderOfBattleFiles(const std::filesystem::path& dataDir) {
   for (int nation : kWw2Nations) {
     char name[32];
     std::snprintf(name, sizeof name, "kvob%03d.obf", nation);
-    writeImage(dataDir / name, makeImage(nation, false, nation == 7));
+    writeOrThrow(dataDir / name, makeImage(nation, false, nation == 7));
   }
   for (int nation : kModernNations) {
     char name[32];
     std::snprintf(name, sizeof name, "obat%03d.obf", nation);
-    writeImage(dataDir / name, makeImage(nation, true, false));
+    writeOrThrow(dataDir / name, makeImage(nation, true, false));
   }
 }
 

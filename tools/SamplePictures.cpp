@@ -11,6 +11,7 @@
 #include "Lbm.h"
 #include "SampleCanvas.h"
 #include "SampleData.h"
+#include "SampleFiles.h"
 #include "SampleIffWriter.h"
 
 namespace sample {
@@ -82,7 +83,7 @@ void writeUnitPictures(const std::filesystem::path& dataDir) {
     options.compress = number % 4 != 3;
     if (number % 5 == 0) options.extraChunks.push_back({"ANNO", "Sample picture."});  // odd length
     const auto bytes = encodeIffPicture(toPicture(canvas, pictureColours(number)), options);
-    if (auto r = files::writeFileAtomic(dir / tavrix::PictureFileName(number), bytes); !r) throw std::runtime_error(r.error);
+    writeOrThrow(dir / tavrix::PictureFileName(number), bytes);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "AtomicFile.h"
 #include "SampleData.h"
+#include "SampleFiles.h"
 
 namespace sample {
 
@@ -17,7 +18,7 @@ void writeScaleSet(const std::filesystem::path& dataDir) {
     if (cls >= 63 && cls <= 101) scale = 35;
     text += std::to_string(scale) + "\r\n";
   }
-  if (auto r = files::writeFileAtomic(dataDir / "sample.sss", text); !r) throw std::runtime_error(r.error);
+  writeOrThrow(dataDir / "sample.sss", text);
 }
 
 }  // namespace sample

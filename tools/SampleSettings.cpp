@@ -4,6 +4,7 @@
 
 #include "AtomicFile.h"
 #include "SampleData.h"
+#include "SampleFiles.h"
 
 namespace sample {
 namespace {
@@ -56,8 +57,7 @@ void writeEditorSettings(const std::filesystem::path& editorDir,
     ini += "tav" + std::to_string(n) + "=" + kNations[n] + "\r\n";
   ini += "\r\n[UnitClassNames]\r\n";
   for (int c = 0; c < 256; ++c) ini += "UnitClass" + std::to_string(c) + "=" + className(c) + "\r\n";
-  if (auto r = files::writeFileAtomic(editorDir / "TXKRV.ini", ini); !r)
-    throw std::runtime_error(r.error);
+  writeOrThrow(editorDir / "TXKRV.ini", ini);
 }
 
 }  // namespace sample

@@ -12,6 +12,7 @@
 #include "AtomicFile.h"
 #include "SampleCanvas.h"
 #include "SampleData.h"
+#include "SampleFiles.h"
 #include "SampleShpWriter.h"
 #include "UnitIcons.h"
 
@@ -154,8 +155,7 @@ void writeUnitIcons(const std::filesystem::path& dataDir) {
   const std::vector<Role> roles = rolesOfImages();
   for (int file = 0; file <= kLastIconFile; ++file) {
     const fs::path path = dir / tavrix::IconFileName(file * kImagesPerFile);
-    if (auto r = files::writeFileAtomic(path, encodeShpFile(iconFile(file, roles))); !r)
-      throw std::runtime_error(r.error);
+    writeOrThrow(path, encodeShpFile(iconFile(file, roles)));
   }
 }
 
