@@ -30,6 +30,20 @@ QRect visibleRect(const QImage& image) {
   return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+/// Stretches a picture to w x h by nearest neighbours taken from the top left of each target
+/// pixel, so that the corners stay the corners.
+QImage stretched(const QImage& source, int w, int h) {
+  if (w <= 0 || h <= 0) return {};
+  const QImage from = source.convertToFormat(QImage::Format_RGB32);
+  QImage to(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(from.constScanLine(static_cast<int>(std::int64_t{y} * from.height() / h)));
+    auto* out = reinterpret_cast<QRgb*>(to.scanLine(y));
+    for (int x = 0; x < w; ++x) out[x] = in[std::int64_t{x} * from.width() / w];
+  }
+  return to;
+}
+
 int scaled(int size, float scale) { return static_cast<int>(static_cast<double>(size) * static_cast<double>(scale)); }
 
 }  // namespace
@@ -89,11 +103,15 @@ void TShpCaches::ClearCaches() {
   QApplication::restoreOverrideCursor();
 }
 
-const fs::path& TShpCaches::ShapeFile(const std::string& name) {
-  auto found = resolved_.find(name);
-  if (found == resolved_.end())
-    found = resolved_.emplace(name, files::resolveInDirectory(shpDir_, name, files::Kind::File)).first;
-  return found->second;
+fs::path TShpCaches::ShapeFile(const std::string& name) {
+  // Names found are remembered until the caches are cleared; a file not there yet is looked
+  // for again at the next use.
+  if (const auto found = resolved_.find(name); found != resolved_.end()) return found->second;
+  if (const auto path = files::findInDirectory(shpDir_, name, files::Kind::File)) {
+    resolved_.emplace(name, *path);
+    return *path;
+  }
+  return shpDir_ / name;
 }
 
 int TShpCaches::LoadImage(int imageNumber, const fs::path& path, CacheEntry& entry) {
@@ -143,9 +161,8 @@ bool TShpCaches::EnsureIcon(int icon, int zoomLevel) {
     QImage opaque(entry.Bitmap.size(), QImage::Format_RGB32);
     opaque.fill(QColor(keyOf(vrkmap::TileTransparentColour)));
     QPainter(&opaque).drawImage(0, 0, entry.Bitmap);
-    const QImage stretched = opaque.scaled(scaled(opaque.width(), scale), scaled(opaque.height(), scale),
-                                           Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    entry.Bitmap = stretched.isNull() ? QImage() : KeyedImage(stretched, stretched.pixel(0, 0));
+    const QImage icon = stretched(opaque, scaled(opaque.width(), scale), scaled(opaque.height(), scale));
+    entry.Bitmap = icon.isNull() ? QImage() : KeyedImage(icon, icon.pixel(0, 0));
   }
   return true;
 }

@@ -74,7 +74,7 @@ class TShpCaches {
   bool OwnBitmapOnly = false;
 
  private:
-  const std::filesystem::path& ShapeFile(const std::string& name);
+  std::filesystem::path ShapeFile(const std::string& name);
   void MarkEmpty();
 
   std::filesystem::path shpDir_;

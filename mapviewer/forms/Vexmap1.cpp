@@ -143,7 +143,7 @@ void TMainForm::CreateMenus() {
   ShowHexes1 = checkable(Options1->addAction("Show Hexes"), false);
   SetHexColour1 = Options1->addAction("Set Hex Colour", this, [this] { SetHexColour1Click(); });
   Options1->addSeparator();
-  StratMap1 = Options1->addAction("MiniMap", this, [this] { StratMap1Click(); });
+  StratMap1 = checkable(Options1->addAction("MiniMap", this, [this] { StratMap1Click(); }), false);
   Options1->addSeparator();
   ShowMapText1 = checkable(Options1->addAction("Show Map Text"), true);
   SetMapTextFont1 = Options1->addAction("Set Map Text Font", this, [this] { SetMapTextFont1Click(); });

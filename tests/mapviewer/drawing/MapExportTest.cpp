@@ -1,0 +1,58 @@
+// The exports' dialogs and the tile names and counts of the whole-map export.
+#include <gtest/gtest.h>
+
+#include "MapExport.h"
+
+namespace {
+using namespace vrkmap;
+
+TEST(TilePath, DirectoryNameUpToTheFirstDotAndTheTilesCorner) {
+  const struct {
+    const char* chosen;
+    int column, row;
+    const char* tile;
+  } cases[] = {
+      {"/maps/Tilemap.jpg", 20, 40, "/maps/TilemapX020_Y040.jpg"},
+      {"/maps/my.map.jpg", 0, 0, "/maps/myX000_Y000.jpg"},
+      {"/maps/plain", 140, 180, "/maps/plainX140_Y180.jpg"},
+      {"/maps/.hidden.jpg", 0, 20, "/maps/X000_Y020.jpg"},
+      {"relative/a.JPG", 0, 0, "relative/aX000_Y000.jpg"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TilePath(c.chosen, c.column, c.row).string(), c.tile) << c.chosen;
+}
+
+TEST(TileCount, TwentyHexesATileRoundedUp) {
+  const struct {
+    int size, tiles;
+  } cases[] = {{45, 3}, {61, 4}, {40, 2}, {20, 1}, {1, 1}, {160, 8}, {200, 10}, {0, 0}};
+  for (const auto& c : cases) EXPECT_EQ(TileCount(c.size), c.tiles) << c.size;
+}
+
+TEST(ExportDialogOptions, TitlesNamesFiltersAndOverwritePrompts) {
+  const struct {
+    ExportKind kind;
+    const char* title;
+    const char* name;
+    int quality;
+    bool prompt;
+  } cases[] = {
+      {ExportKind::View, "Save Map Quadrant As JPEG Image", "VRKMapSave.jpg", 60, true},
+      {ExportKind::TiledMap, "Save the Map as a tiled set of JPEG Images", "Tilemap.jpg", 40, true},
+      {ExportKind::MiniMap, "Save Strategic Map As JPEG Image", "VRKStratMapSave.jpg", 90, false},
+  };
+  for (const auto& c : cases) {
+    const dialogs::FileDialogOptions o = ExportDialogOptions(c.kind);
+    EXPECT_EQ(o.title, c.title);
+    EXPECT_EQ(o.fileName, c.name);
+    EXPECT_EQ(o.defaultExtension, "jpg");
+    EXPECT_EQ(o.promptOverwrite, c.prompt) << c.title;
+    EXPECT_EQ(SettingsOf(c.kind).Quality, c.quality);
+    ASSERT_EQ(o.filters.size(), 2u);
+    EXPECT_EQ(o.filters[0].description, "JPEG file (*.jpg)");
+    EXPECT_EQ(o.filters[0].patterns, std::vector<std::string>{"*.jpg"});
+    EXPECT_EQ(o.filters[1].description, "All Files (*.*)");
+    EXPECT_EQ(o.filters[1].patterns, std::vector<std::string>{"*.*"});
+  }
+}
+
+}  // namespace

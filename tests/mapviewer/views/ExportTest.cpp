@@ -1,0 +1,156 @@
+// The JPEG exports from the windows: the view, the minimap and the whole map in tiles, each
+// file decoded by djpeg; cancelling, failures and commands refused while the tiles are written.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <algorithm>
+
+#include "../JpegDecode.h"
+#include "MapImage.h"
+#include "ViewFixtures.h"
+
+namespace {
+using namespace mapviewertest;
+namespace fs = std::filesystem;
+
+class ExportTest : public ViewerFixture {
+ protected:
+  std::vector<std::string> jpegsIn(const fs::path& where) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(where))
+      if (e.path().extension() == ".jpg") names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  fs::path out() {
+    fs::create_directories(dir / "out");
+    return dir / "out";
+  }
+};
+
+TEST_F(ExportTest, AFortyFiveBySixtyOneMapGivesTwelveTilesOfTwentyHexes) {
+  load(45, 61);
+  form->HMapSB->setValue(6);
+  dialogs.answerFile((out() / "Tilemap.jpg").string());
+  form->SaveEntireMapTiledImageSet1Click();
+
+  ASSERT_EQ(dialogs.asked().size(), 2u);  // the chooser, then the save dialog
+  const testsupport::Question& asked = dialogs.asked()[1];
+  EXPECT_EQ(asked.caption, "Save the Map as a tiled set of JPEG Images");
+  EXPECT_EQ(asked.text, "Tilemap.jpg");
+  EXPECT_TRUE(asked.file.promptOverwrite);
+
+  std::vector<std::string> expected;
+  for (int row : {0, 20, 40, 60})
+    for (int column : {0, 20, 40}) {
+      char name[40];
+      std::snprintf(name, sizeof name, "TilemapX%03d_Y%03d.jpg", column, row);
+      expected.push_back(name);
+    }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(jpegsIn(out()), expected);
+  for (const std::string& name : expected) {
+    const auto tile = decodeWithDjpeg(out() / name);
+    ASSERT_TRUE(tile) << name;
+    EXPECT_EQ(tile->width, 1040) << name;
+    EXPECT_EQ(tile->height, 880) << name;
+  }
+  // The last column of tiles holds map columns 40 to 44; the rest is black.
+  const auto last = decodeWithDjpeg(out() / "TilemapX040_Y000.jpg");
+  EXPECT_GT(last->pixel(100, 400)[1], 100);  // the ground's green
+  EXPECT_LT(last->pixel(700, 400)[1], 16);
+  // The anchor is as before and the view is drawn again.
+  EXPECT_EQ(form->View.AnchorColumn, 6);
+  EXPECT_EQ(form->HMapSB->value(), 6);
+  EXPECT_EQ(form->ViewBitmap.size(), form->MapImg->size());
+  EXPECT_TRUE(form->LoadKORVNv3Map1->isEnabled());
+}
+
+TEST_F(ExportTest, TileNamesTakeTheChosenNameUpToItsFirstDot) {
+  load(25, 15);
+  dialogs.answerFile((out() / "my.map.jpg").string());
+  form->SaveEntireMapTiledImageSet1Click();
+  EXPECT_EQ(jpegsIn(out()), (std::vector<std::string>{"myX000_Y000.jpg", "myX020_Y000.jpg"}));
+  dialogs.answerFile((dir / "plain").string());
+  form->SaveEntireMapTiledImageSet1Click();
+  EXPECT_EQ(jpegsIn(dir.path()), (std::vector<std::string>{"plainX000_Y000.jpg", "plainX020_Y000.jpg"}));
+}
+
+TEST_F(ExportTest, AFileThatCannotBeWrittenEndsTheCommand) {
+  load(45, 61);
+  dialogs.answerFile((dir / "missing" / "Tilemap.jpg").string()).answer(dialogs::Button::Ok);
+  form->SaveEntireMapTiledImageSet1Click();
+  ASSERT_EQ(dialogs.asked().size(), 3u);
+  EXPECT_EQ(dialogs.asked()[2].kind, testsupport::Asked::ErrorBox);  // once, for the first tile
+  EXPECT_NE(dialogs.asked()[2].text.find("TilemapX000_Y000.jpg"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+  EXPECT_TRUE(form->SaveEntireMapTiledImageSet1->isEnabled());
+}
+
+TEST_F(ExportTest, CancellingWritesNothing) {
+  load(25, 15);
+  dialogs.answerFile(std::nullopt).answerFile(std::nullopt);
+  form->SaveEntireMapTiledImageSet1Click();
+  form->SaveMapImage1Click();
+  EXPECT_TRUE(jpegsIn(dir.path()).empty());
+}
+
+TEST_F(ExportTest, WhileTilesAreWrittenNoLoadOrExportCanStart) {
+  load(45, 61);
+  bool checked = false;
+  // Runs while the export lets pending messages run after its first tile.
+  QTimer::singleShot(0, form.get(), [&] {
+    checked = true;
+    EXPECT_TRUE(form->ExportRunning());
+    EXPECT_FALSE(form->LoadKORVNv3Map1->isEnabled());
+    EXPECT_FALSE(form->SaveMapImage1->isEnabled());
+    EXPECT_FALSE(form->SaveEntireMapTiledImageSet1->isEnabled());
+    EXPECT_FALSE(strat.SaveStartMapImage1->isEnabled());
+    // Chosen anyway (by a shortcut, say): they ask nothing and do nothing.
+    form->LoadKORVNv3Map1Click();
+    form->SaveEntireMapTiledImageSet1Click();
+    form->SaveMapImage1Click();
+    strat.SaveStartMapImage1Click();
+  });
+  dialogs.answerFile((out() / "Tilemap.jpg").string());
+  form->SaveEntireMapTiledImageSet1Click();
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(dialogs.asked().size(), 2u);
+  EXPECT_EQ(jpegsIn(out()).size(), 12u);
+  EXPECT_FALSE(form->ExportRunning());
+  EXPECT_TRUE(form->LoadKORVNv3Map1->isEnabled());
+  EXPECT_TRUE(strat.SaveStartMapImage1->isEnabled());
+}
+
+TEST_F(ExportTest, TheViewIsSavedAsLastDrawn) {
+  load(45, 61);
+  const QSize drawn = form->MapImg->Picture().size();
+  form->MapImg->resize(300, 200);  // not redrawn: the export takes the last picture
+  dialogs.answerFile((out() / "VRKMapSave.jpg").string());
+  form->SaveMapImage1Click();
+  const testsupport::Question& asked = dialogs.asked().back();
+  EXPECT_EQ(asked.caption, "Save Map Quadrant As JPEG Image");
+  EXPECT_EQ(asked.text, "VRKMapSave.jpg");
+  EXPECT_TRUE(asked.file.promptOverwrite);
+  const auto view = decodeWithDjpeg(out() / "VRKMapSave.jpg");
+  ASSERT_TRUE(view);
+  EXPECT_EQ(QSize(view->width, view->height), drawn);
+}
+
+TEST_F(ExportTest, TheMiniMapIsSavedWithoutAnOverwritePrompt) {
+  load(45, 61);
+  form->StratMap1Click();
+  dialogs.answerFile((out() / "VRKStratMapSave.jpg").string());
+  strat.SaveStartMapImage1Click();
+  const testsupport::Question& asked = dialogs.asked().back();
+  EXPECT_EQ(asked.caption, "Save Strategic Map As JPEG Image");
+  EXPECT_EQ(asked.text, "VRKStratMapSave.jpg");
+  EXPECT_FALSE(asked.file.promptOverwrite);
+  const auto minimap = decodeWithDjpeg(out() / "VRKStratMapSave.jpg");
+  ASSERT_TRUE(minimap);
+  EXPECT_EQ(minimap->width, 90);
+  EXPECT_EQ(minimap->height, 122);
+  EXPECT_NEAR(minimap->pixel(40, 60)[0], 179, 8);  // the starting colour of height 0
+}
+
+}  // namespace
