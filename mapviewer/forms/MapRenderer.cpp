@@ -1,6 +1,8 @@
 #include "MapRenderer.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "HexGeometry.h"
 #include "MapExport.h"
@@ -116,10 +118,12 @@ void TMapRenderer::DrawHexGrid(QPainter& painter, const ViewState& view, int col
   QPen pen(colour, 0);
   pen.setCapStyle(Qt::FlatCap);
   painter.setPen(pen);
+  std::vector<QLine> lines;
+  lines.reserve(static_cast<std::size_t>(std::max(columns * rows, 0)) * 3);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c)
-      for (const vrkmap::Line& side : vrkmap::HexGridSides(view, c, r))
-        painter.drawLine(qPoint(side.From), qPoint(side.To));
+      for (const vrkmap::Line& side : vrkmap::HexGridSides(view, c, r)) lines.emplace_back(qPoint(side.From), qPoint(side.To));
+  painter.drawLines(lines.data(), static_cast<int>(lines.size()));
 }
 
 void TMapRenderer::DrawTexts(QPainter& painter, const ViewState& view, const Block& block, bool keepOffRightEdge) {

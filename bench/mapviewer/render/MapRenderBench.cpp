@@ -1,0 +1,149 @@
+// The map viewer's costly drawing paths:
+// - RenderView of a full 160 x 200 map with 32,000 damage records at zoom level 1 in a
+//   1600 x 1000 view, the caches warm (goal: under 16 ms);
+// - the whole-map tiled export at zoom level 4 (80 tiles of 20 x 20 hexes, rendered, shown and
+//   written as JPEG files) against encoding the same 80 pictures with libjpeg alone (goal: the
+//   export takes at most 1.5 times as long).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "JpegFile.h"
+#include "MapExport.h"
+#include "MapIO.h"
+#include "SampleData.h"
+#include "SampleMapWriter.h"
+#include "Terrain.h"
+#include "Vexmap1.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+QApplication& application() {
+  static int argc = 1;
+  static char name[] = "bench_maprender";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+/// A full map: ground, trees, roads, overlays, texts and a damage record on every hex.
+sample::MapContent fullMap() {
+  using namespace vrkmap::terrain;
+  sample::MapContent map(160, 200);
+  int damage = 0;
+  for (int c = 0; c < 160; ++c)
+    for (int r = 0; r < 200; ++r) {
+      const int n = (c * 7 + r * 13) % 100;
+      map.SetTile(2, c, r, static_cast<std::uint16_t>(1 + (c + r) % 10));
+      if (n < 30) map.SetTile(6, c, r, static_cast<std::uint16_t>(250 + n % 8));
+      if (r % 25 == 0) map.SetTile(3, c, r, 500);
+      if (n >= 30 && n < 45) {
+        const std::int16_t crops[] = {static_cast<std::int16_t>(1500 + n % 5)};
+        map.SetOverlay(c, r, 1, crops);
+      }
+      map.SetHex(c, r, static_cast<std::int16_t>(n), n < 30 ? kTree : 0u,
+                 static_cast<std::uint8_t>(c % 40 == 0 && r % 20 == 0 ? 1 + (r / 20) % 9 : 0));
+      if (damage < vrkmap::kDamageRecords)
+        map.AddDamage(static_cast<std::int16_t>(c), static_cast<std::int16_t>(r),
+                      static_cast<std::int16_t>(1400 + damage % 16), damage % 3 == 0 ? std::int16_t{1415} : std::int16_t{0});
+      ++damage;
+    }
+  for (int i = 1; i < 10; ++i) map.SetMapText(i, "Harrowby " + std::to_string(i));
+  return map;
+}
+
+/// A fresh directory, removed with everything in it.
+struct ScratchDir {
+  fs::path path = fs::temp_directory_path() / ("kvbench-render-" + std::to_string(::getpid()));
+  ScratchDir() { fs::create_directories(path); }
+  ~ScratchDir() { fs::remove_all(path); }
+  fs::path operator/(const char* name) const { return path / name; }
+};
+
+/// The main window over a program directory with the sample tiles and the full map read in.
+struct Viewer {
+  ScratchDir dir;
+  std::unique_ptr<TMainForm> form;
+
+  Viewer() {
+    application();
+    sample::writeTerrainTiles(dir.path);
+    fullMap().Build(true).WriteTo(dir / "full.dat");
+    form = std::make_unique<TMainForm>(dir.path);
+    form->MapIO->ReadSections(dir / "full.dat", &vrkmap::ViewerSectionList);
+    form->Damage.Build(form->Map);
+    form->View.MapWidth = 160;
+    form->View.MapHeight = 200;
+  }
+};
+
+void BM_RenderViewZoom1(benchmark::State& state) {
+  Viewer viewer;
+  vrkmap::ViewState view = viewer.form->View;
+  view.SetZoom(1);
+  const QSize size(1600, 1000);
+  view.ViewColumns = size.width() / view.HexWidth + 2;
+  view.ViewRows = size.height() / view.RowHeight + 2;
+  view.AnchorColumn = 40;
+  view.AnchorRow = 60;
+  RenderOptions options = viewer.form->Options();
+  options.ShowHexes = state.range(0) != 0;
+  viewer.form->Renderer.RenderView(view, size, options);  // warm the caches
+  for (auto _ : state) benchmark::DoNotOptimize(viewer.form->Renderer.RenderView(view, size, options));
+  state.SetLabel(options.ShowHexes ? "with grid" : "no grid");
+}
+BENCHMARK(BM_RenderViewZoom1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_TiledExportZoom4(benchmark::State& state) {
+  Viewer viewer;
+  const vrkmap::ViewState view = viewer.form->View;
+  const RenderOptions options = viewer.form->Options();
+  viewer.form->Renderer.RenderTile(view, 0, 0, options);  // warm the caches
+  const fs::path out = viewer.dir / "Tilemap.jpg";
+  for (auto _ : state)
+    for (int r0 = 0; r0 < 200; r0 += 20)
+      for (int c0 = 0; c0 < 160; c0 += 20)
+        if (!viewer.form->RenderTile(view, options, c0, r0, vrkmap::TilePath(out, c0, r0)))
+          state.SkipWithError("a tile was not written");
+}
+BENCHMARK(BM_TiledExportZoom4)->Unit(benchmark::kMillisecond);
+
+/// The renderer's share of the export: the 80 tiles drawn, nothing written.
+void BM_RenderTilesOnly(benchmark::State& state) {
+  Viewer viewer;
+  const vrkmap::ViewState view = viewer.form->View;
+  const RenderOptions options = viewer.form->Options();
+  viewer.form->Renderer.RenderTile(view, 0, 0, options);
+  for (auto _ : state)
+    for (int r0 = 0; r0 < 200; r0 += 20)
+      for (int c0 = 0; c0 < 160; c0 += 20) benchmark::DoNotOptimize(viewer.form->Renderer.RenderTile(view, c0, r0, options));
+}
+BENCHMARK(BM_RenderTilesOnly)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeTheSameTilesWithLibjpeg(benchmark::State& state) {
+  Viewer viewer;
+  const vrkmap::ViewState view = viewer.form->View;
+  const RenderOptions options = viewer.form->Options();
+  std::vector<QImage> tiles;
+  for (int r0 = 0; r0 < 200; r0 += 20)
+    for (int c0 = 0; c0 < 160; c0 += 20)
+      tiles.push_back(viewer.form->Renderer.RenderTile(view, c0, r0, options).convertToFormat(QImage::Format_RGB888));
+  for (auto _ : state)
+    for (const QImage& tile : tiles)
+      benchmark::DoNotOptimize(vrkmap::EncodeJpeg(
+          {tile.constBits(), tile.width(), tile.height(), static_cast<std::size_t>(tile.bytesPerLine()),
+           vrkmap::PixelLayout::Rgb},
+          40));
+}
+BENCHMARK(BM_EncodeTheSameTilesWithLibjpeg)->Unit(benchmark::kMillisecond);
+
+}  // namespace
