@@ -107,17 +107,29 @@ IndexCanvas groundTile(const Hex& h, int image) {
   return c;
 }
 
+/// One of `count` things scattered over an image: its size and place (at zoom level 4) drawn
+/// from the noise of its number, the image and the set's salt.
+struct Spot {
+  std::uint32_t n;  // the noise, for further choices
+  int x, y;
+};
+template <typename Draw>
+void scatter(int count, int image, std::uint32_t salt, int left, int top, int spread, Draw draw) {
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t n = noise(i, image, salt);
+    draw(Spot{n, left + static_cast<int>((n >> 8) % static_cast<std::uint32_t>(spread)),
+              top + static_cast<int>((n >> 16) % static_cast<std::uint32_t>(spread))});
+  }
+}
+
 IndexCanvas treeTile(const Hex& h, int image) {
   IndexCanvas c = blankTile(h);
-  const int crowns = 3 + image % 4;
-  for (int i = 0; i < crowns; ++i) {
-    const std::uint32_t n = noise(i, image, 77);
-    const int d = h.px(12 + n % 8);
-    const int x = h.px(6 + (n >> 8) % 28), y = h.px(8 + (n >> 16) % 28);
+  scatter(3 + image % 4, image, 77, 6, 8, 28, [&](Spot s) {
+    const int d = h.px(12 + s.n % 8), x = h.px(s.x), y = h.px(s.y);
     c.fillEllipse(x + 2, y + 2, d, d, kLeavesDark);
     c.fillEllipse(x, y, d, d, kLeaves);
     c.fillEllipse(x + d / 4, y + d / 4, d / 3 + 1, d / 3 + 1, kLeavesLight);
-  }
+  });
   return c;
 }
 
@@ -166,15 +178,13 @@ IndexCanvas riverTile(const Hex& h, int image) {
 
 IndexCanvas house(const Hex& h, int image) {
   IndexCanvas c = blankTile(h);
-  const int houses = 1 + image % 3;
-  for (int i = 0; i < houses; ++i) {
-    const std::uint32_t n = noise(i, image, 5);
-    const int w = h.px(12 + n % 8), d = h.px(10 + (n >> 4) % 6);
-    const int x = h.px(8 + (n >> 8) % 20), y = h.px(12 + (n >> 16) % 18);
+  int roof = image;
+  scatter(1 + image % 3, image, 5, 8, 12, 18, [&](Spot s) {
+    const int w = h.px(12 + s.n % 8), d = h.px(10 + (s.n >> 4) % 6), x = h.px(s.x), y = h.px(s.y);
     c.fillRect(x + 2, y + 2, w, d, kShadow);
-    c.fillRect(x, y, w, d, kRoofs[(image + i) % 5]);
+    c.fillRect(x, y, w, d, kRoofs[roof++ % 5]);
     c.fillRect(x, y + d / 2, w, 1, kWall);  // the ridge
-  }
+  });
   return c;
 }
 
@@ -193,13 +203,11 @@ IndexCanvas buildingTile(const Hex& h, int image) {
 
 IndexCanvas craterTile(const Hex& h, int image) {
   IndexCanvas c = blankTile(h);
-  for (int i = 0; i <= image; ++i) {
-    const std::uint32_t n = noise(i, image, 9);
-    const int d = h.px(10 + n % 6);
-    const int x = h.px(10 + (n >> 8) % 24), y = h.px(12 + (n >> 16) % 22);
+  scatter(image + 1, image, 9, 10, 12, 22, [&](Spot s) {
+    const int d = h.px(10 + s.n % 6), x = h.px(s.x), y = h.px(s.y);
     c.fillEllipse(x, y, d, d, kMudRim);
     c.fillEllipse(x + 1, y + 1, d - 2, d - 2, kMud);
-  }
+  });
   return c;
 }
 

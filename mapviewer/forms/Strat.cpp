@@ -34,6 +34,10 @@ void TStratForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   FormShow();
   FormActivate();
+  if (!placed_) {  // the window opens centred on the desktop
+    placed_ = true;
+    if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+  }
 }
 
 void TStratForm::closeEvent(QCloseEvent* event) {
@@ -46,20 +50,17 @@ bool TStratForm::event(QEvent* event) {
   return QMainWindow::event(event);
 }
 
-void TStratForm::FormShow() {
-  if (!mainForm_) return;
-  mainForm_->MiniMapOpen = true;
-  mainForm_->StratMap1->setChecked(true);
-  mainForm_->StratMap1->setEnabled(false);
-  mainForm_->StratMap2->setEnabled(false);
-}
+void TStratForm::FormShow() { SetMiniMapOpen(true); }
 
-void TStratForm::FormClose() {
+void TStratForm::FormClose() { SetMiniMapOpen(false); }
+
+void TStratForm::SetMiniMapOpen(bool open) {
   if (!mainForm_) return;
-  mainForm_->MiniMapOpen = false;
-  mainForm_->StratMap1->setChecked(false);
-  mainForm_->StratMap1->setEnabled(true);
-  mainForm_->StratMap2->setEnabled(true);
+  // While the minimap is on screen its menu items are disabled, the Options item checked.
+  mainForm_->MiniMapOpen = open;
+  mainForm_->StratMap1->setChecked(open);
+  mainForm_->StratMap1->setEnabled(!open);
+  mainForm_->StratMap2->setEnabled(!open);
 }
 
 void TStratForm::FormActivate() {

@@ -39,7 +39,10 @@ class TStratForm : public QMainWindow {
   bool event(QEvent* event) override;
 
  private:
+  void SetMiniMapOpen(bool open);
+
   TMainForm* mainForm_ = nullptr;
   int mouseDownX_ = 0;
   int mouseDownY_ = 0;
+  bool placed_ = false;
 };
