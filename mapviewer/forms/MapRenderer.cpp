@@ -95,6 +95,8 @@ void TMapRenderer::DrawTile(QPainter& painter, const ViewState& view, int vc, in
   if (!entry) return;
   const QPoint at = qPoint(vrkmap::TilePoint(view, vc, vr, entry->XOffset, entry->YOffset));
   if (entry->ImageListIndex >= 0) {
+    // An index the image list refused holds no image and draws nothing.
+    if (entry->ImageListIndex >= caches_.TileILCount()) return;
     const TileImage& tile = caches_.TileIL(entry->ImageListIndex);
     if (!tile.Visible.isEmpty()) painter.drawImage(at + tile.Visible.topLeft(), tile.Image, tile.Visible);
   } else {

@@ -74,8 +74,8 @@ class TMainForm : public QMainWindow {
 
   /// Recomputes the view's size in hexes, the scroll bars and the map-size status text.
   void UpdateViewport();
-  /// Draws the view into ViewBitmap and shows it; nothing until a map is loaded. The view is
-  /// black until tiles are drawn into it.
+  /// Draws the view into ViewBitmap and shows it; nothing until a map is loaded. Where no tile
+  /// lands the view is black.
   void RenderView();
   /// Draws the 20 x 20-hex block from (c0, r0) with `view`'s geometry and `options`, shows
   /// it, lets pending messages run and writes it as a JPEG to `path`.

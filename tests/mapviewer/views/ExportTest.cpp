@@ -111,12 +111,17 @@ TEST_F(ExportTest, WhileTilesAreWrittenNoLoadOrExportCanStart) {
     form->SaveEntireMapTiledImageSet1Click();
     form->SaveMapImage1Click();
     strat.SaveStartMapImage1Click();
+    form->ZoomLevel11Click();  // the view changes; the export keeps the zoom it started with
   });
   dialogs.answerFile((out() / "Tilemap.jpg").string());
   form->SaveEntireMapTiledImageSet1Click();
   EXPECT_TRUE(checked);
   EXPECT_EQ(dialogs.asked().size(), 2u);
   EXPECT_EQ(jpegsIn(out()).size(), 12u);
+  const auto last = decodeWithDjpeg(out() / "TilemapX040_Y060.jpg");
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->width, 1040);
+  EXPECT_EQ(form->View.ZoomLevel, 1);
   EXPECT_FALSE(form->ExportRunning());
   EXPECT_TRUE(form->LoadKORVNv3Map1->isEnabled());
   EXPECT_TRUE(strat.SaveStartMapImage1->isEnabled());
