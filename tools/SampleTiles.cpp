@@ -9,15 +9,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "../mapviewer/core/ViewState.h"
-#include "AtomicFile.h"
 #include "FileLookup.h"
 #include "SampleCanvas.h"
 #include "SampleData.h"
+#include "SampleFiles.h"
 #include "SampleShpWriter.h"
 
 namespace sample {
@@ -293,8 +292,7 @@ void clearDrawnCorner(IndexCanvas& c) {
 }
 
 void writeShape(const fs::path& path, const std::vector<IndexCanvas>& images) {
-  if (const files::WriteResult r = files::writeFileAtomic(path, encodeShpFile(images)); !r)
-    throw std::runtime_error(r.error);
+  writeOrThrow(path, encodeShpFile(images));
 }
 
 }  // namespace
