@@ -32,7 +32,7 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
 }
 }  // namespace
 
-WriteResult writeFileAtomic(const fs::path& target, std::span<const std::uint8_t> bytes) {
+WriteResult writeFileAtomic(const fs::path& target, std::span<const std::uint8_t> bytes, Flush flush) {
   const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::string tmpl = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
   std::vector<char> name(tmpl.begin(), tmpl.end());
@@ -53,7 +53,7 @@ WriteResult writeFileAtomic(const fs::path& target, std::span<const std::uint8_t
   }
   ::fchmod(fd, mode);
 
-  if (!writeAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
+  if (!writeAll(fd, bytes.data(), bytes.size()) || (flush == Flush::Now && ::fsync(fd) != 0)) {
     const int err = errno;
     ::close(fd);
     ::unlink(tmp.c_str());
@@ -72,9 +72,16 @@ WriteResult writeFileAtomic(const fs::path& target, std::span<const std::uint8_t
   return WriteResult{true, {}};
 }
 
-WriteResult writeFileAtomic(const fs::path& target, std::string_view text) {
+WriteResult writeFileAtomic(const fs::path& target, std::string_view text, Flush flush) {
   return writeFileAtomic(
-      target, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+      target, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), flush);
+}
+
+void flushFileSystem(const fs::path& dir) {
+  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::syncfs(fd);
+  ::close(fd);
 }
 
 bool readFile(const fs::path& path, std::string& out, std::size_t limit) {

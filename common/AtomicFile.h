@@ -17,8 +17,19 @@ struct WriteResult {
   explicit operator bool() const { return ok; }
 };
 
-WriteResult writeFileAtomic(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
-WriteResult writeFileAtomic(const std::filesystem::path& target, std::string_view text);
+/// When the new content reaches the disk. `Now` flushes the file before it replaces the old
+/// one. `WithBatch` leaves that to one flushFileSystem() call after a run that writes many
+/// files (a converted set, a tiled export), which saves a disk flush per file. Either way the
+/// replacement is atomic: nobody ever sees a half-written file under the target's name.
+enum class Flush { Now, WithBatch };
+
+WriteResult writeFileAtomic(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                            Flush flush = Flush::Now);
+WriteResult writeFileAtomic(const std::filesystem::path& target, std::string_view text,
+                            Flush flush = Flush::Now);
+
+/// Flushes everything written to the file system that holds `dir` (after WithBatch writes).
+void flushFileSystem(const std::filesystem::path& dir);
 
 /// Reads at most `limit` bytes of a file; false when it cannot be opened.
 bool readFile(const std::filesystem::path& path, std::string& out,

@@ -31,6 +31,7 @@ std::vector<std::string> ConvertSet(OobConverter& converter, const EditionSet& s
       log.push_back(converter.InFileName + " written OK");
     }
   }
+  converter.FlushOutputs();
   if (errors > 0) {
     log.emplace_back();
     log.push_back(std::to_string(errors) + "  Errors found");

@@ -111,7 +111,14 @@ bool OobConverter::WriteBigOob() {
   const fs::path name(OutFileName);
   const fs::path dir = outputDirectoryFor(name);
   const fs::path target = files::resolveInDirectory(dir, name.filename().string());
-  return files::writeFileAtomic(target, std::span<const std::uint8_t>(BigOobImage)).ok;
+  // A set run flushes all its outputs to disk once, at its end (FlushOutputs).
+  return files::writeFileAtomic(target, std::span<const std::uint8_t>(BigOobImage),
+                                files::Flush::WithBatch)
+      .ok;
+}
+
+void OobConverter::FlushOutputs() const {
+  files::flushFileSystem(files::resolveRelative(fs::path(), fs::path(OutFileName).parent_path()));
 }
 
 }  // namespace tallyconv

@@ -52,6 +52,8 @@ class OobConverter {
   /// Builds BigOobImage and writes it to OutFileName atomically: a failed write leaves no
   /// partial file under that name. True when the whole image was written.
   bool WriteBigOob();
+  /// Flushes the files WriteBigOob wrote to disk; a set run calls it once at its end.
+  void FlushOutputs() const;
 };
 
 }  // namespace tallyconv

@@ -76,14 +76,15 @@ std::vector<std::uint8_t> EncodeJpeg(const PixelRows& pixels, int quality) {
   return std::vector<std::uint8_t>(buffer, buffer + size);
 }
 
-files::WriteResult WriteJpeg(const std::filesystem::path& path, const PixelRows& pixels, int quality) {
+files::WriteResult WriteJpeg(const std::filesystem::path& path, const PixelRows& pixels, int quality,
+                             files::Flush flush) {
   std::vector<std::uint8_t> bytes;
   try {
     bytes = EncodeJpeg(pixels, quality);
   } catch (const JpegError& e) {
     return files::WriteResult{false, std::string("Cannot compress ") + path.string() + ": " + e.what()};
   }
-  return files::writeFileAtomic(path, bytes);
+  return files::writeFileAtomic(path, bytes, flush);
 }
 
 }  // namespace vrkmap

@@ -38,6 +38,7 @@ std::vector<std::uint8_t> EncodeJpeg(const PixelRows& pixels, int quality);
 
 /// Compresses the picture and writes it under `path` through a temporary file, so no
 /// half-written JPEG stays under that name; the result says why a write failed.
-files::WriteResult WriteJpeg(const std::filesystem::path& path, const PixelRows& pixels, int quality);
+files::WriteResult WriteJpeg(const std::filesystem::path& path, const PixelRows& pixels, int quality,
+                             files::Flush flush = files::Flush::Now);
 
 }  // namespace vrkmap

@@ -13,7 +13,8 @@ std::optional<fs::path> AskExportFile(vrkmap::ExportKind kind) {
   return fs::path(*chosen);
 }
 
-files::WriteResult WritePictureAsJpeg(const QImage& picture, const fs::path& path, int quality) {
+files::WriteResult WritePictureAsJpeg(const QImage& picture, const fs::path& path, int quality,
+                                      files::Flush flush) {
   // 32-bit pictures go to libjpeg as they are; any other format as 24-bit RGB.
   const bool direct = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_RGB888;
   const QImage pixels = direct ? picture : picture.convertToFormat(QImage::Format_RGB888);
@@ -23,7 +24,7 @@ files::WriteResult WritePictureAsJpeg(const QImage& picture, const fs::path& pat
   rows.Height = pixels.height();
   rows.Stride = static_cast<std::size_t>(pixels.bytesPerLine());
   rows.Layout = pixels.format() == QImage::Format_RGB32 ? vrkmap::PixelLayout::Bgrx : vrkmap::PixelLayout::Rgb;
-  return vrkmap::WriteJpeg(path, rows, quality);
+  return vrkmap::WriteJpeg(path, rows, quality, flush);
 }
 
 void ReportExportFailure(const files::WriteResult& result) { dialogs::current().errorBox(result.error); }

@@ -13,7 +13,8 @@
 std::optional<std::filesystem::path> AskExportFile(vrkmap::ExportKind kind);
 
 /// Writes `picture` as a JPEG of `quality` through a temporary file beside `path`.
-files::WriteResult WritePictureAsJpeg(const QImage& picture, const std::filesystem::path& path, int quality);
+files::WriteResult WritePictureAsJpeg(const QImage& picture, const std::filesystem::path& path, int quality,
+                                      files::Flush flush = files::Flush::Now);
 
 /// Shows why an export could not be written, in the framework's error box.
 void ReportExportFailure(const files::WriteResult& result);

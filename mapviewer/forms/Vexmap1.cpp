@@ -332,6 +332,7 @@ void TMainForm::SaveEntireMapTiledImageSet1Click() {
       const int c0 = tx * vrkmap::kTileHexes, r0 = ty * vrkmap::kTileHexes;
       result = RenderTile(view, options, c0, r0, vrkmap::TilePath(*chosen, c0, r0));
     }
+  files::flushFileSystem(chosen->parent_path());  // the tiles were written without a flush each
   RestoreAnchor(view.AnchorColumn, view.AnchorRow);
   RenderView();
   QApplication::restoreOverrideCursor();
@@ -344,7 +345,8 @@ files::WriteResult TMainForm::RenderTile(const vrkmap::ViewState& view, const Re
   ViewBitmap = Renderer.RenderTile(view, c0, r0, options);
   MapImg->SetPicture(ViewBitmap);
   QCoreApplication::processEvents();  // the window shows each tile and stays responsive
-  return WritePictureAsJpeg(ViewBitmap, path, vrkmap::SettingsOf(vrkmap::ExportKind::TiledMap).Quality);
+  return WritePictureAsJpeg(ViewBitmap, path, vrkmap::SettingsOf(vrkmap::ExportKind::TiledMap).Quality,
+                            files::Flush::WithBatch);
 }
 
 void TMainForm::RestoreAnchor(int column, int row) {

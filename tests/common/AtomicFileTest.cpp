@@ -28,25 +28,38 @@ TEST(AtomicFile, WritesAndReplacesAFileKeepingItsPermissions) {
 }
 
 TEST(AtomicFile, AFailedWriteReportsAndLeavesTheOldFileIntact) {
+  for (const files::Flush flush : {files::Flush::Now, files::Flush::WithBatch}) {
+    TempDir dir;
+    const fs::path target = dir / "keep.bin";
+    testsupport::writeAll(target, "old contents");
+
+    // A file-size limit makes the write fail part-way, as a full disk would.
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const files::WriteResult r = files::writeFileAtomic(target, std::string(5000, 'x'), flush);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("keep.bin"), std::string::npos) << r.error;
+    EXPECT_EQ(testsupport::readAll(target), "old contents");
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+  }
+}
+
+TEST(AtomicFile, ABatchOfWritesIsFlushedOnceAtItsEnd) {
   TempDir dir;
-  const fs::path target = dir / "keep.bin";
-  testsupport::writeAll(target, "old contents");
-
-  // A file-size limit makes the write fail part-way, as a full disk would.
-  struct rlimit old {};
-  getrlimit(RLIMIT_FSIZE, &old);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old;
-  small.rlim_cur = 1000;
-  setrlimit(RLIMIT_FSIZE, &small);
-  const files::WriteResult r = files::writeFileAtomic(target, std::string(5000, 'x'));
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, previousHandler);
-
-  EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.error.find("keep.bin"), std::string::npos) << r.error;
-  EXPECT_EQ(testsupport::readAll(target), "old contents");
-  EXPECT_EQ(entriesIn(dir.path()), 1u);
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(files::writeFileAtomic(dir / ("t" + std::to_string(i)), std::string_view("tile"),
+                                       files::Flush::WithBatch));
+  files::flushFileSystem(dir.path());
+  files::flushFileSystem(dir / "missing");  // nothing to flush, no harm
+  EXPECT_EQ(testsupport::readAll(dir / "t2"), "tile");
+  EXPECT_EQ(entriesIn(dir.path()), 3u);
 }
 
 TEST(AtomicFile, AMissingDirectoryIsReported) {

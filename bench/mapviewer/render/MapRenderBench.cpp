@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "JpegFile.h"
+#include "AtomicFile.h"
 #include "MapExport.h"
 #include "MapIO.h"
 #include "SampleData.h"
@@ -109,11 +110,13 @@ void BM_TiledExportZoom4(benchmark::State& state) {
   const RenderOptions options = viewer.form->Options();
   viewer.form->Renderer.RenderTile(view, 0, 0, options);  // warm the caches
   const fs::path out = viewer.dir / "Tilemap.jpg";
-  for (auto _ : state)
+  for (auto _ : state) {
     for (int r0 = 0; r0 < 200; r0 += 20)
       for (int c0 = 0; c0 < 160; c0 += 20)
         if (!viewer.form->RenderTile(view, options, c0, r0, vrkmap::TilePath(out, c0, r0)))
           state.SkipWithError("a tile was not written");
+    files::flushFileSystem(viewer.dir.path);  // as the export command does once at its end
+  }
 }
 BENCHMARK(BM_TiledExportZoom4)->Unit(benchmark::kMillisecond);
 
