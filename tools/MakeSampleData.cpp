@@ -16,8 +16,12 @@ int main(int argc, char** argv) {
     const fs::path data = fs::absolute(argv[1]);
     fs::create_directories(data);
     sample::writeOrderOfBattleFiles(data);
-    sample::writeMapFiles(data);
-    sample::writeTerrainTiles(data);
+    // The viewer's "Shp" and "Scen" get a folder of their own: beside the editor's "shp" they
+    // would be one folder on a file system that ignores case.
+    const fs::path viewer = data / "viewer";
+    fs::create_directories(viewer);
+    sample::writeMapFiles(viewer);
+    sample::writeTerrainTiles(viewer);
     sample::writeUnitIcons(data);
     sample::writeUnitPictures(data);
     sample::writeScaleSet(data);

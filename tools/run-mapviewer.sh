@@ -11,6 +11,6 @@ cmake --build build -j "$(nproc)" --target VRKMap make_sample_data
 
 viewer=build/mapviewer/forms/VRKMap
 build/tools/make_sample_data sample/data
-ln -sfn "$PWD/sample/data/Scen" "$(dirname "$viewer")/Scen"
-ln -sfn "$PWD/sample/data/Shp" "$(dirname "$viewer")/Shp"
+ln -sfn "$PWD/sample/data/viewer/Scen" "$(dirname "$viewer")/Scen"
+ln -sfn "$PWD/sample/data/viewer/Shp" "$(dirname "$viewer")/Shp"
 exec "$viewer" "$@"
