@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPalette>
@@ -90,8 +89,7 @@ LoadSavePage::LoadSavePage(QWidget* parent)
   DirectoryListBox1->setHeaderHidden(true);
   DirectoryListBox1->setToolTip(QStringLiteral("Navigate to the directory you wis to load from, or save to"));
   DirectoryListBox1->installEventFilter(this);
-  // Reading the file system's directories starts once the window is on screen.
-  QTimer::singleShot(0, this, &LoadSavePage::buildDirectoryBrowser);
+  DirectoryListBox1->viewport()->installEventFilter(this);  // its first paint starts reading the directories
 
   auto* buttons = new QVBoxLayout;
   for (QPushButton* b : {OpenBtn, SaveBtn, SaveAsBtn, ExportBtn, Button1, ExitButton}) buttons->addWidget(b);
@@ -120,6 +118,7 @@ QPushButton* LoadSavePage::addButton(const QString& caption, const QString& hint
 }
 
 void LoadSavePage::buildDirectoryBrowser() {
+  if (directories_) return;
   directories_ = new QFileSystemModel(this);
   directories_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
   directories_->setRootPath(QDir::rootPath());
@@ -247,6 +246,9 @@ void LoadSavePage::keyPressEvent(QKeyEvent* event) {
 }
 
 bool LoadSavePage::eventFilter(QObject* watched, QEvent* event) {
+  // Reading the file system's directories waits until the window is on screen.
+  if (watched == DirectoryListBox1->viewport() && event->type() == QEvent::Paint && !directories_)
+    QTimer::singleShot(0, this, &LoadSavePage::buildDirectoryBrowser);
   if (watched == TibListBox->viewport() && event->type() == QEvent::Resize) {
     const int rowHeight = TibListBox->fontMetrics().height() + 2;
     TibListBox->setGridSize(QSize(TibListBox->viewport()->width() / kFileListColumns, rowHeight));

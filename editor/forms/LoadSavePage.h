@@ -73,6 +73,6 @@ class LoadSavePage : public QWidget {
   void revealDirectory(const QModelIndex& index);
   void directoryHighlighted(const QString& dir);
 
-  QFileSystemModel* directories_;  // made once the window is shown
+  QFileSystemModel* directories_;  // made once the browser is first drawn
   QString shownDirectory_;
 };

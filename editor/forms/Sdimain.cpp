@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include "AppHints.h"
@@ -98,16 +99,16 @@ QListWidget* recordList(QWidget* parent) {
   return list;
 }
 
-/// A record page beside its list; the page scrolls when the window is narrower than the page.
-QWidget* recordSheet(QListWidget* list, QWidget* page) {
+/// A record list with room beside it for its page, which scrolls when the window is narrower
+/// than the page.
+QWidget* recordSheet(QListWidget* list, QScrollArea*& pageRoom) {
   auto* sheet = new QWidget;
-  auto* scroller = new QScrollArea(sheet);
-  scroller->setWidget(page);
-  scroller->setWidgetResizable(true);
-  scroller->setFrameShape(QFrame::NoFrame);
+  pageRoom = new QScrollArea(sheet);
+  pageRoom->setWidgetResizable(true);
+  pageRoom->setFrameShape(QFrame::NoFrame);
   auto* layout = new QHBoxLayout(sheet);
   layout->addWidget(list);
-  layout->addWidget(scroller, 1);
+  layout->addWidget(pageRoom, 1);
   list->setParent(sheet);
   return sheet;
 }
@@ -179,6 +180,11 @@ void TSDIAppForm::FormCreate(const std::string& editorDir) {
 }
 
 TSDIAppForm::~TSDIAppForm() {
+  if (!recordPagesAttached_) {
+    delete unitsPage;
+    delete weaponsPage;
+    delete formationsPage;
+  }
   tavrix::ReleaseObFileBuffer();
   tavrix::UnitClassArray.fill({});
 }
@@ -259,9 +265,10 @@ void TSDIAppForm::buildPages() {
   UnitListBox = recordList(this);
   wpnlistbox = recordList(this);
   FormationListBox = recordList(this);
-  Viewer->addTab(recordSheet(UnitListBox, unitsPage), QStringLiteral("Units"));
-  Viewer->addTab(recordSheet(wpnlistbox, weaponsPage), QStringLiteral("Weapons"));
-  Viewer->addTab(recordSheet(FormationListBox, formationsPage), QStringLiteral("Formations"));
+  Viewer->addTab(recordSheet(UnitListBox, pageRooms_[0]), QStringLiteral("Units"));
+  Viewer->addTab(recordSheet(wpnlistbox, pageRooms_[1]), QStringLiteral("Weapons"));
+  Viewer->addTab(recordSheet(FormationListBox, pageRooms_[2]), QStringLiteral("Formations"));
+  Viewer->installEventFilter(this);  // its first paint puts the record pages in
   Viewer->addTab(infoPage, QStringLiteral("Info"));
   Viewer->addTab(loadPage, QStringLiteral("Load/Save"));
   setCentralWidget(Viewer);
@@ -324,7 +331,16 @@ void TSDIAppForm::centreOnScreen() {
 
 // ---- pages ----
 
+void TSDIAppForm::attachRecordPages() {
+  if (recordPagesAttached_) return;
+  recordPagesAttached_ = true;
+  pageRooms_[0]->setWidget(unitsPage);
+  pageRooms_[1]->setWidget(weaponsPage);
+  pageRooms_[2]->setWidget(formationsPage);
+}
+
 void TSDIAppForm::pageChanged(int index) {
+  attachRecordPages();
   switch (index) {
     case UnitsTab:
       UnitsEnter();
@@ -351,6 +367,7 @@ void TSDIAppForm::WeaponsEnter() { enterRecordPage(tavrix::WeaponsPage, RecordKi
 void TSDIAppForm::FormationsEnter() { enterRecordPage(tavrix::FormationsPage, RecordKind::Formation); }
 
 void TSDIAppForm::enterRecordPage(std::uint8_t number, RecordKind kind) {
+  attachRecordPages();
   CurrentPage = number;
   const RecordPage& page = recordPage(kind);
   if (FileLoaded) {
@@ -529,6 +546,10 @@ bool TSDIAppForm::FormKeyDown(int key) {
 
 bool TSDIAppForm::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
+    case QEvent::Paint:
+      if (watched == Viewer && !recordPagesAttached_)
+        QTimer::singleShot(0, this, &TSDIAppForm::attachRecordPages);
+      break;
     case QEvent::KeyRelease: {
       const int key = static_cast<QKeyEvent*>(event)->key();
       if (watched == EditFind && (key == Qt::Key_Return || key == Qt::Key_Enter)) SpeedButtonFindClick();

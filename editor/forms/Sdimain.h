@@ -19,6 +19,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QScrollArea;
 class QTabWidget;
 class QToolButton;
 class UnitsPage;
@@ -81,6 +82,8 @@ class TSDIAppForm : public QMainWindow {
 
   // Controls, named as the rest of the editor refers to them.
   QTabWidget* Viewer;
+  // The record pages exist from the start; they are put into their tabs when the window is
+  // first drawn or a record page is entered, whichever comes first.
   UnitsPage* unitsPage;
   WeaponsPage* weaponsPage;
   FormationsPage* formationsPage;
@@ -151,6 +154,12 @@ class TSDIAppForm : public QMainWindow {
 
   RecordPage pages_[3];
   QLabel* status_;
+  /// Puts the record pages into their tabs. Their controls are many, so this waits until the
+  /// window is first drawn, or until a record page is needed sooner.
+  void attachRecordPages();
+
+  QScrollArea* pageRooms_[3] = {};  // where the Units, Weapons and Formations pages go
+  bool recordPagesAttached_ = false;
   QWidget* checksWindow_ = nullptr;
   std::uint8_t ChecksWindowOpen = 0;
 };

@@ -1,7 +1,8 @@
-// startup_time RUNS PROGRAM [ARGS...]: starts PROGRAM RUNS times on the X display of $DISPLAY
-// and prints, in milliseconds, the time from starting the process to its first top-level
-// window being mapped (the window shown), as the median and every run. Meant for a display
-// without a window manager (Xvfb), where top-level windows are the root window's children.
+// startup_time RUNS PROGRAM...: starts each PROGRAM RUNS times on the X display of $DISPLAY, the
+// programs taking turns so that a change in the machine's load touches all alike, and prints
+// for each, in milliseconds, the time from starting the process to its first top-level window
+// being mapped (the window shown): the median and every run. Meant for a display without a
+// window manager (Xvfb), where top-level windows are the root window's children.
 #include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -36,12 +37,12 @@ bool waitForMappedWindow(Display* display, Clock::time_point deadline) {
 }
 
 /// One run: milliseconds from fork to the first window mapped, or a negative number on failure.
-double timeOneRun(Display* display, char** command) {
+double timeOneRun(Display* display, const char* program) {
   XSync(display, True);  // drop events of earlier runs
   const Clock::time_point start = Clock::now();
   const pid_t child = fork();
   if (child == 0) {
-    execvp(command[0], command);
+    execl(program, program, static_cast<char*>(nullptr));
     _exit(127);
   }
   const bool shown = waitForMappedWindow(display, start + std::chrono::seconds(30));
@@ -55,7 +56,7 @@ double timeOneRun(Display* display, char** command) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s RUNS PROGRAM [ARGS...]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s RUNS PROGRAM...\n", argv[0]);
     return 2;
   }
   const int runs = std::atoi(argv[1]);
@@ -65,20 +66,25 @@ int main(int argc, char** argv) {
     return 1;
   }
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-  std::vector<double> times;
+  const int programs = argc - 2;
+  std::vector<std::vector<double>> times(programs);
   for (int i = 0; i < runs; ++i) {
-    const double ms = timeOneRun(display, argv + 2);
-    if (ms < 0) {
-      std::fprintf(stderr, "startup_time: %s showed no window\n", argv[2]);
-      return 1;
+    for (int p = 0; p < programs; ++p) {
+      const double ms = timeOneRun(display, argv[2 + p]);
+      if (ms < 0) {
+        std::fprintf(stderr, "startup_time: %s showed no window\n", argv[2 + p]);
+        return 1;
+      }
+      times[p].push_back(ms);
     }
-    times.push_back(ms);
   }
-  std::vector<double> sorted = times;
-  std::sort(sorted.begin(), sorted.end());
-  std::printf("%s: median %.1f ms over %d runs (", argv[2], sorted[sorted.size() / 2], runs);
-  for (std::size_t i = 0; i < times.size(); ++i) std::printf("%s%.1f", i ? " " : "", times[i]);
-  std::printf(")\n");
+  for (int p = 0; p < programs; ++p) {
+    std::vector<double> sorted = times[p];
+    std::sort(sorted.begin(), sorted.end());
+    std::printf("%s: median %.1f ms over %d runs (", argv[2 + p], sorted[sorted.size() / 2], runs);
+    for (std::size_t i = 0; i < times[p].size(); ++i) std::printf("%s%.1f", i ? " " : "", times[p][i]);
+    std::printf(")\n");
+  }
   XCloseDisplay(display);
   return 0;
 }

@@ -12,13 +12,9 @@ editor="$build/editor/forms/TXKORVN"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   set -e
   timer="$1/bench/editor/frame/startup_time"
-  "$timer" 3 "$1/bench/editor/frame/minimal_qt_window" >/dev/null  # warm the file cache
-  "$timer" 3 "$2" >/dev/null
-  minimal=$("$timer" "$3" "$1/bench/editor/frame/minimal_qt_window")
-  editor=$("$timer" "$3" "$2")
-  echo "$minimal"
-  echo "$editor"
-  m=$(echo "$minimal" | sed -E "s/.*median ([0-9.]+) ms.*/\1/")
-  e=$(echo "$editor" | sed -E "s/.*median ([0-9.]+) ms.*/\1/")
-  awk -v e="$e" -v m="$m" "BEGIN { printf \"ratio editor / minimal window: %.2f\n\", e / m }"
-' _ "$build" "$editor" "$runs"
+  minimal="$1/bench/editor/frame/minimal_qt_window"
+  "$timer" 3 "$minimal" "$2" >/dev/null  # warm the file cache
+  "$timer" "$3" "$minimal" "$2" | tee /dev/stderr |
+    sed -E "s/.*median ([0-9.]+) ms.*/\1/" | paste -sd " " |
+    awk "{ printf \"ratio editor / minimal window: %.2f\n\", \$2 / \$1 }"
+' _ "$build" "$editor" "$runs" 2>&1 | grep -v '^QStandardPaths'

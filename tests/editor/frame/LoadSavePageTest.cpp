@@ -200,8 +200,9 @@ TEST_F(LoadSave, MovingTheDirectoryBrowserTakesTheNewDirectory) {
   testsupport::TempDir other;
   writeObFile(12, {}, other.path());
   useDataDirectory();
-  start();
-  QCoreApplication::processEvents();  // the browser reads the directories once the window runs
+  start().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  QCoreApplication::processEvents();  // the browser reads the directories once it is drawn
   auto* directories = qobject_cast<QFileSystemModel*>(form->loadPage->DirectoryListBox1->model());
   ASSERT_NE(directories, nullptr);
   EXPECT_EQ(directories->filePath(form->loadPage->DirectoryListBox1->currentIndex()), dataDirText());
