@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
@@ -90,6 +91,7 @@ LoadSavePage::LoadSavePage(QWidget* parent)
   DirectoryListBox1->setToolTip(QStringLiteral("Navigate to the directory you wis to load from, or save to"));
   DirectoryListBox1->installEventFilter(this);
   DirectoryListBox1->viewport()->installEventFilter(this);  // its first paint starts reading the directories
+  DirectoryListBox1->verticalScrollBar()->installEventFilter(this);
 
   auto* buttons = new QVBoxLayout;
   for (QPushButton* b : {OpenBtn, SaveBtn, SaveAsBtn, ExportBtn, Button1, ExitButton}) buttons->addWidget(b);
@@ -127,19 +129,23 @@ void LoadSavePage::buildDirectoryBrowser() {
   revealDirectory(directories_->index(shownDirectory_));
   connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) { directoryHighlighted(directories_->filePath(current)); });
-  // The directories are read in the background: once the way down to the shown one is read,
-  // bring it into view again.
-  connect(directories_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-    if (shownDirectory_.startsWith(loaded) && shownDirectory_ != loaded)
-      DirectoryListBox1->scrollTo(DirectoryListBox1->currentIndex(), QAbstractItemView::PositionAtCenter);
-  });
+  // The directories are read and sorted in the background, which moves the shown one about:
+  // keep it in view until the user takes the browser in hand.
+  connect(directories_, &QFileSystemModel::directoryLoaded, this, &LoadSavePage::keepShownDirectoryInView);
+  connect(directories_, &QFileSystemModel::layoutChanged, this, &LoadSavePage::keepShownDirectoryInView);
+}
+
+void LoadSavePage::keepShownDirectoryInView() {
+  if (keepShownInView_)
+    DirectoryListBox1->scrollTo(DirectoryListBox1->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
 void LoadSavePage::revealDirectory(const QModelIndex& index) {
   for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
     DirectoryListBox1->expand(parent);
   DirectoryListBox1->setCurrentIndex(index);
-  DirectoryListBox1->scrollTo(index, QAbstractItemView::PositionAtCenter);
+  keepShownInView_ = true;
+  keepShownDirectoryInView();
 }
 
 void LoadSavePage::ShowDirectory(const QString& dir) {
@@ -249,6 +255,10 @@ bool LoadSavePage::eventFilter(QObject* watched, QEvent* event) {
   // Reading the file system's directories waits until the window is on screen.
   if (watched == DirectoryListBox1->viewport() && event->type() == QEvent::Paint && !directories_)
     QTimer::singleShot(0, this, &LoadSavePage::buildDirectoryBrowser);
+  if ((watched == DirectoryListBox1->viewport() || watched == DirectoryListBox1->verticalScrollBar()) &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel))
+    keepShownInView_ = false;
+  if (watched == DirectoryListBox1 && event->type() == QEvent::KeyPress) keepShownInView_ = false;
   if (watched == TibListBox->viewport() && event->type() == QEvent::Resize) {
     const int rowHeight = TibListBox->fontMetrics().height() + 2;
     TibListBox->setGridSize(QSize(TibListBox->viewport()->width() / kFileListColumns, rowHeight));

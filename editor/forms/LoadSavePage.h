@@ -71,8 +71,10 @@ class LoadSavePage : public QWidget {
   void buildDirectoryBrowser();
   /// Opens the way down to `index` in the browser, makes it current and brings it into view.
   void revealDirectory(const QModelIndex& index);
+  void keepShownDirectoryInView();
   void directoryHighlighted(const QString& dir);
 
   QFileSystemModel* directories_;  // made once the browser is first drawn
   QString shownDirectory_;
+  bool keepShownInView_ = false;  // until the user scrolls, clicks or types in the browser
 };
