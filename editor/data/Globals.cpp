@@ -5,7 +5,7 @@
 namespace tavrix {
 
 OrderOfBattleData OrderOfBattle;
-std::uint8_t CurrentPage = NoPage;
+std::uint8_t CurrentPage = PageNone;
 std::uint16_t CurrentWeapon = 0;
 std::uint16_t CurrentUnit = 0;
 std::uint16_t CurrentFormation = 0;
@@ -149,7 +149,7 @@ std::string FormationTypeName(std::uint8_t type) {
 
 void ResetEditorState() {
   OrderOfBattle = OrderOfBattleData{};
-  CurrentPage = NoPage;
+  CurrentPage = PageNone;
   CurrentWeapon = CurrentUnit = CurrentFormation = 0;
   CurrentNation = 0;
   FileLoaded = 0;

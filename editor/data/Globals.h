@@ -14,8 +14,8 @@
 namespace tavrix {
 
 /// Pages of the main window as `CurrentPage` numbers them.
-enum PageNumber : std::uint8_t { NoPage = 0, WeaponsPage = 1, UnitsPage = 2, FormationsPage = 3,
-                                 LoadSavePage = 4, InfoPage = 5 };
+enum PageNumber : std::uint8_t { PageNone = 0, PageWeapons = 1, PageUnits = 2, PageFormations = 3,
+                                 PageLoadSave = 4, PageInfo = 5 };
 
 inline constexpr std::size_t kObFileBufferSize = 200000;
 

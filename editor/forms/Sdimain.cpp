@@ -145,13 +145,13 @@ void TSDIAppForm::FormCreate(const std::string& editorDir) {
   setWindowTitle(kCaption + QStringLiteral("Initialising"));
   tavrix::InitPasteBuffers();
 
-  CurrentPage = tavrix::NoPage;
+  CurrentPage = tavrix::PageNone;
   {
     const QSignalBlocker quiet(Viewer);
     Viewer->setCurrentIndex(LoadTab);
   }
   setWindowTitle(kCaption + QStringLiteral("No File Loaded"));
-  CurrentPage = tavrix::LoadSavePage;
+  CurrentPage = tavrix::PageLoadSave;
   SetButtons(false);
 
   FileLoaded = 0;
@@ -362,9 +362,9 @@ void TSDIAppForm::pageChanged(int index) {
   }
 }
 
-void TSDIAppForm::UnitsEnter() { enterRecordPage(tavrix::UnitsPage, RecordKind::Unit); }
-void TSDIAppForm::WeaponsEnter() { enterRecordPage(tavrix::WeaponsPage, RecordKind::Weapon); }
-void TSDIAppForm::FormationsEnter() { enterRecordPage(tavrix::FormationsPage, RecordKind::Formation); }
+void TSDIAppForm::UnitsEnter() { enterRecordPage(tavrix::PageUnits, RecordKind::Unit); }
+void TSDIAppForm::WeaponsEnter() { enterRecordPage(tavrix::PageWeapons, RecordKind::Weapon); }
+void TSDIAppForm::FormationsEnter() { enterRecordPage(tavrix::PageFormations, RecordKind::Formation); }
 
 void TSDIAppForm::enterRecordPage(std::uint8_t number, RecordKind kind) {
   attachRecordPages();
@@ -378,12 +378,12 @@ void TSDIAppForm::enterRecordPage(std::uint8_t number, RecordKind kind) {
 }
 
 void TSDIAppForm::LoadEnter() {
-  CurrentPage = tavrix::LoadSavePage;
+  CurrentPage = tavrix::PageLoadSave;
   SetButtons(false);
 }
 
 void TSDIAppForm::InfoEnter() {
-  CurrentPage = tavrix::InfoPage;
+  CurrentPage = tavrix::PageInfo;
   infoPage->ShowInfo();
 }
 
@@ -399,11 +399,11 @@ const TSDIAppForm::RecordPage& TSDIAppForm::recordPage(RecordKind kind) const {
 
 const TSDIAppForm::RecordPage* TSDIAppForm::currentRecordPage() const {
   switch (CurrentPage) {
-    case tavrix::WeaponsPage:
+    case tavrix::PageWeapons:
       return &recordPage(RecordKind::Weapon);
-    case tavrix::UnitsPage:
+    case tavrix::PageUnits:
       return &recordPage(RecordKind::Unit);
-    case tavrix::FormationsPage:
+    case tavrix::PageFormations:
       return &recordPage(RecordKind::Formation);
     default:
       return nullptr;
@@ -474,7 +474,7 @@ void TSDIAppForm::CommitButtonClick() {
     if (!page->save()) return;  // the conversion error has been shown; the page keeps its text
     page->show();
     fillRecordList(*page, *page->current);
-  } else if (CurrentPage == tavrix::InfoPage) {
+  } else if (CurrentPage == tavrix::PageInfo) {
     infoPage->SaveInfo();
     infoPage->ShowInfo();
   } else {

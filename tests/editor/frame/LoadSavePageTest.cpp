@@ -50,7 +50,7 @@ TEST_F(LoadSave, OpeningAFileShowsItsFirstUnit) {
   EXPECT_EQ(form->windowTitle(), "Tavrix for KORVN : " + path);
   EXPECT_EQ(form->statusText(), "Loaded " + path);
   EXPECT_EQ(CurrentNation, 12);
-  EXPECT_EQ(CurrentPage, tavrix::UnitsPage);
+  EXPECT_EQ(CurrentPage, tavrix::PageUnits);
   EXPECT_EQ(form->Viewer->tabText(form->Viewer->currentIndex()), "Units");
   ASSERT_EQ(form->UnitListBox->count(), 999);
   EXPECT_EQ(form->UnitListBox->item(1)->text(), QString::fromUtf8("002  J\u00e4ger"));
@@ -84,7 +84,7 @@ TEST_F(LoadSave, AFileDeletedAfterListingIsNotOpened) {
   form->loadPage->OpenBtn->click();
   EXPECT_THAT(dialogs.log(), ElementsAre("messageBox|File Not Found|Try changing your current directory !"));
   EXPECT_EQ(FileLoaded, 0);
-  EXPECT_EQ(CurrentPage, tavrix::LoadSavePage);
+  EXPECT_EQ(CurrentPage, tavrix::PageLoadSave);
   EXPECT_EQ(form->windowTitle(), "Tavrix for KORVN : No File Loaded ");
 }
 

@@ -34,28 +34,28 @@ class MainWindow : public Frame {
 };
 
 TEST_F(MainWindow, EnteringAPageSetsCurrentPageAndTheToolbar) {
-  EXPECT_EQ(CurrentPage, tavrix::UnitsPage);
+  EXPECT_EQ(CurrentPage, tavrix::PageUnits);
   EXPECT_TRUE(form->CommitButton->isEnabled());
   EXPECT_TRUE(form->EditFind->isEnabled());
   EXPECT_FALSE(form->PrintButton->isEnabled());
 
   form->Viewer->setCurrentIndex(WeaponsTab);
-  EXPECT_EQ(CurrentPage, tavrix::WeaponsPage);
+  EXPECT_EQ(CurrentPage, tavrix::PageWeapons);
   ASSERT_EQ(form->wpnlistbox->count(), 249);
   EXPECT_EQ(form->wpnlistbox->item(6)->text(), "007  MG 42");
   EXPECT_EQ(form->wpnlistbox->item(7)->text(), "008  ");
   EXPECT_EQ(form->wpnlistbox->currentRow(), 0);
 
   form->Viewer->setCurrentIndex(FormationsTab);
-  EXPECT_EQ(CurrentPage, tavrix::FormationsPage);
+  EXPECT_EQ(CurrentPage, tavrix::PageFormations);
   EXPECT_EQ(form->FormationListBox->count(), 999);
 
   form->Viewer->setCurrentIndex(InfoTab);
-  EXPECT_EQ(CurrentPage, tavrix::InfoPage);
+  EXPECT_EQ(CurrentPage, tavrix::PageInfo);
   EXPECT_TRUE(form->CommitButton->isEnabled());  // the Info page keeps the toolbar as it was
 
   form->Viewer->setCurrentIndex(LoadTab);
-  EXPECT_EQ(CurrentPage, tavrix::LoadSavePage);
+  EXPECT_EQ(CurrentPage, tavrix::PageLoadSave);
   EXPECT_FALSE(form->CommitButton->isEnabled());
   form->Viewer->setCurrentIndex(InfoTab);
   EXPECT_FALSE(form->CommitButton->isEnabled());

@@ -62,7 +62,7 @@ TEST_F(Startup, WithoutASettingsFileEverythingTakesItsDefault) {
   EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
   EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(Qt::yellow));
 
-  EXPECT_EQ(CurrentPage, tavrix::LoadSavePage);
+  EXPECT_EQ(CurrentPage, tavrix::PageLoadSave);
   EXPECT_EQ(form->Viewer->tabText(form->Viewer->currentIndex()), "Load/Save");
   EXPECT_EQ(FileLoaded, 0);
   EXPECT_EQ(CurrentUnit, 1);
@@ -158,7 +158,7 @@ TEST_F(Startup, ClosingAsksAndOnlyYesCloses) {
   dialogs.answer(dialogs::Button::No);
   EXPECT_FALSE(form->close());
   EXPECT_TRUE(form->isVisible());
-  EXPECT_EQ(CurrentPage, tavrix::InfoPage);
+  EXPECT_EQ(CurrentPage, tavrix::PageInfo);
 
   dialogs.answer(dialogs::Button::Yes);
   form->ExitButtonClick();

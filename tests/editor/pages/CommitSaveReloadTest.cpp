@@ -86,9 +86,9 @@ class CommitSaveReloadTest : public PageTest {
 };
 
 TEST_F(CommitSaveReloadTest, UntouchedPagesCommitWithoutCuttingAnyValue) {
-  ::UnitsPage units;
-  ::WeaponsPage weapons;
-  ::FormationsPage formations;
+  UnitsPage units;
+  WeaponsPage weapons;
+  FormationsPage formations;
   CurrentUnit = 500;
   CurrentWeapon = 249;
   CurrentFormation = 999;
@@ -112,7 +112,7 @@ TEST_F(CommitSaveReloadTest, UntouchedPagesCommitWithoutCuttingAnyValue) {
 }
 
 TEST_F(CommitSaveReloadTest, EditsTypedOnEachPageSurviveSaveAndReload) {
-  ::UnitsPage units;
+  UnitsPage units;
   CurrentUnit = 500;
   units.ShowUnit();
   typeInto(editOf(&units, "UnitnameEdit"), "Edited Unit");
@@ -120,13 +120,13 @@ TEST_F(CommitSaveReloadTest, EditsTypedOnEachPageSurviveSaveAndReload) {
   typeInto(editOf(&units, "UNITHEATTSEdit"), "77");
   ASSERT_TRUE(units.SaveUnit());
 
-  ::WeaponsPage weapons;
+  WeaponsPage weapons;
   CurrentWeapon = 249;
   weapons.ShowWeapon();
   typeInto(editOf(&weapons, "WeaponsabotrangeEdit"), "300");
   ASSERT_TRUE(weapons.SaveWeapon());
 
-  ::FormationsPage formations;
+  FormationsPage formations;
   CurrentFormation = 999;
   formations.ShowFormation();
   typeInto(editOf(&formations, "FormSlot5Edit"), "1500");

@@ -51,7 +51,7 @@ class FormationsPageTest : public PageTest {
     ASSERT_NE(b, nullptr) << button;
     QTest::mouseClick(b, Qt::RightButton);
   }
-  ::FormationsPage page;
+  FormationsPage page;
 };
 
 TEST_F(FormationsPageTest, ShowComputesSlotTextsAndTotal) {

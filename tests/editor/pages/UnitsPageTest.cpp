@@ -50,7 +50,7 @@ class UnitsPageTest : public PageTest {
   }
 
   UnitRecord& unit() { return oob().Units[7]; }
-  ::UnitsPage page;
+  UnitsPage page;
 };
 
 TEST_F(UnitsPageTest, ShowPutsEveryValueIntoItsEditWhole) {
@@ -274,7 +274,7 @@ TEST_F(UnitsPageTest, NameTypedOutsideWindows1252IsStoredWithQuestionMarks) {
 TEST_F(UnitsPageTest, ChangedNameShowsInTheListAfterF12) {
   FrameStandIn frame;
   auto* list = new QListWidget(&frame);
-  auto* unitsPage = new ::UnitsPage(&frame);
+  auto* unitsPage = new UnitsPage(&frame);
   frame.onCommit([=] { return unitsPage->SaveUnit(); }, [=] { unitsPage->ShowUnit(); },
                  [=] { fillRecordList(list, OrderOfBattle.Units, kUnitSlots); });
   fillRecordList(list, OrderOfBattle.Units, kUnitSlots);

@@ -32,7 +32,7 @@ class WeaponsPageTest : public PageTest {
     CurrentWeapon = 42;
   }
   WeaponRecord& weapon() { return oob().Weapons[42]; }
-  ::WeaponsPage page;
+  WeaponsPage page;
 };
 
 TEST_F(WeaponsPageTest, NumberLabelHasThreeDigits) {
@@ -75,7 +75,7 @@ TEST_F(WeaponsPageTest, CommitCleansAndClampsEachEdit) {
 TEST_F(WeaponsPageTest, LoneMinusInSabotRangeStopsTheCommitThere) {
   FrameStandIn frame;
   auto* list = new QListWidget(&frame);
-  auto* weaponsPage = new ::WeaponsPage(&frame);
+  auto* weaponsPage = new WeaponsPage(&frame);
   frame.onCommit([=] { return weaponsPage->SaveWeapon(); }, [=] { weaponsPage->ShowWeapon(); },
                  [=] { fillRecordList(list, OrderOfBattle.Weapons, kWeaponSlots); });
   weaponsPage->ShowWeapon();
