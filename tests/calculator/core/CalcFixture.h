@@ -46,8 +46,8 @@ class CalcFixture : public ::testing::Test {
 
   vrk::CalcState& s() { return *state_; }
   vrk::Calculator& calc() { return *state_; }
-  void setUnit(int unit, const UnitSpec& spec);
-  void setWeapon(int weapon, const WeaponSpec& spec);
+  void setUnit(int unit, const UnitSpec& fields);
+  void setWeapon(int weapon, const WeaponSpec& fields);
   /// Scale of every class, or of one class.
   void setAllScales(const std::string& text);
   void setScale(int cls, const std::string& text);

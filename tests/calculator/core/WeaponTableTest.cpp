@@ -18,8 +18,8 @@ class WeaponTableTest : public CalcFixture {
     return out;
   }
   /// Builds the table for one weapon 1 and returns its value cells 2..8.
-  std::vector<std::string> values(const WeaponSpec& spec) {
-    setWeapon(1, spec);
+  std::vector<std::string> values(const WeaponSpec& fields) {
+    setWeapon(1, fields);
     BuildWeaponTable(s());
     const auto r = row(1);
     return {r.begin() + 2, r.end()};
