@@ -156,7 +156,10 @@ std::vector<std::uint8_t> DecodeLbmPicture(std::span<const std::uint8_t> file) {
   Bmp8 bmp(h.width, h.height, 0);
   setColourTable(bmp, picture.colours);
   const std::size_t rowBytes = storedRowBytes(picture.planar, h.width);
-  const std::vector<std::uint8_t> rows = unpackBody(picture, rowBytes * h.height);
+  // Packed data may fill the whole pixel area (rows padded to 4 bytes) before it overruns,
+  // even where the rows it is read as are narrower.
+  const std::size_t unpackLimit = std::max(rowBytes, bmp.stride()) * h.height;
+  const std::vector<std::uint8_t> rows = unpackBody(picture, unpackLimit);
   for (std::size_t r = 0; r < h.height; ++r) {
     const std::uint8_t* stored = rows.data() + r * rowBytes;
     const auto pixels = bmp.row(r).first(h.width);

@@ -110,8 +110,11 @@ TEST(LbmReader, ByteRun1EdgesAndOverruns) {
 }
 
 TEST(LbmReader, PackedDataThatOverrunsThePictureTurnsItToIndex255) {
-  // 2 x 2 = 4 bytes; the run writes 5.
-  EXPECT_EQ(rowsOf(pbm(2, 2, {0xFC, 9}, 1)), (Rows{{255, 255}, {255, 255}}));
+  // A 2 x 2 picture's pixel area is two rows padded to 4 bytes: 8 bytes. A run of 8 fits
+  // (the rows are read unpadded from its start), a run of 9 overruns.
+  EXPECT_EQ(rowsOf(pbm(2, 2, {0xF9, 9}, 1)), (Rows{{9, 9}, {9, 9}}));
+  EXPECT_EQ(rowsOf(pbm(3, 2, {0x07, 1, 2, 3, 4, 5, 6, 7, 8}, 1)), (Rows{{1, 2, 3}, {4, 5, 6}}));
+  EXPECT_EQ(rowsOf(pbm(2, 2, {0xF8, 9}, 1)), (Rows{{255, 255}, {255, 255}}));
   // An ILBM picture turns to 255 too, whatever its planes.
   const Bytes ilbm = form("ILBM", {bmhd(2, 1, 8, 1), chunk("CMAP", greyMap(256)), chunk("BODY", {0xEE, 1})});
   EXPECT_EQ(rowsOf(ilbm), (Rows{{255, 255}}));
