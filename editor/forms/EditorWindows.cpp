@@ -1,5 +1,7 @@
 #include "EditorWindows.h"
 
+#include <QCoreApplication>
+
 #include "About.h"
 #include "LBMBrowser.h"
 #include "Picker.h"
@@ -13,6 +15,8 @@ TPasterDlg* PasterDlg = nullptr;
 TRenatDlg* RenatDlg = nullptr;
 TLBMBrowseForm* LBMBrowseForm = nullptr;
 TFormFormSearch* FormFormSearch = nullptr;
+
+void SetApplicationTitle() { QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationTitle)); }
 
 EditorWindows::EditorWindows(const std::string& editorDir) : main_(std::make_unique<TSDIAppForm>(editorDir)) {
   SDIAppForm = main_.get();

@@ -21,6 +21,12 @@ extern TRenatDlg* RenatDlg;
 extern TLBMBrowseForm* LBMBrowseForm;
 extern TFormFormSearch* FormFormSearch;
 
+/// The application's title, which plain messages carry as their caption.
+inline constexpr char kApplicationTitle[] = "Tavrix - KORVN V5";
+/// Gives the application its title. It is set as the application's name: a display name
+/// would be joined by the window system to every window caption ("... - Tavrix - KORVN V5").
+void SetApplicationTitle();
+
 /// Creates the windows in start-up order and points the globals above at them; destroying it
 /// destroys them all and clears the globals.
 class EditorWindows {

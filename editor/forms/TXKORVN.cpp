@@ -6,7 +6,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("Tavrix - KORVN V5"));
+  SetApplicationTitle();
   dialogs::QtDialogs qtDialogs;
   const dialogs::ScopedDialogs installed(qtDialogs);
 

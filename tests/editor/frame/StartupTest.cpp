@@ -143,6 +143,16 @@ TEST_F(Startup, TheProgramCreatesItsSevenWindowsInOrder) {
   EXPECT_NE(FormFormSearch, nullptr);
 }
 
+// The title is the application's name: a display name would be appended by the window system
+// to every caption, so the main window would no longer read "Tavrix for KORVN : ...".
+TEST_F(Startup, TheApplicationTitleIsTheApplicationsNameAndNotJoinedToCaptions) {
+  const QString before = QCoreApplication::applicationName();
+  SetApplicationTitle();
+  EXPECT_EQ(QCoreApplication::applicationName(), "Tavrix - KORVN V5");
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Tavrix - KORVN V5");  // plain messages' caption
+  QCoreApplication::setApplicationName(before);
+}
+
 TEST_F(Startup, TheChecksWindowIsShownOnlyWhileItIsNotOpen) {
   EditorWindows windows(editorDir.path().string() + "/");
   SDIAppForm->FindformClick();
