@@ -286,11 +286,12 @@ void TSDIAppForm::buildPages() {
 
   for (const RecordPage& page : pages_) {
     const RecordKind kind = page.kind;
-    // A click, a double click or a move with the keys shows the record of the line.
+    // A move to another line shows its record; a click or a double click shows the record of
+    // the line even when it is the line already chosen, dropping what was not committed.
     connect(page.list, &QListWidget::currentRowChanged, this,
             [this, kind](int row) { listLineChosen(kind, row); });
-    connect(page.list, &QListWidget::itemDoubleClicked, this,
-            [this, kind, list = page.list] { listLineChosen(kind, list->currentRow()); });
+    for (auto clicked : {&QListWidget::itemClicked, &QListWidget::itemDoubleClicked})
+      connect(page.list, clicked, this, [this, kind, list = page.list] { listLineChosen(kind, list->currentRow()); });
   }
   connect(Viewer, &QTabWidget::currentChanged, this, &TSDIAppForm::pageChanged);
   connect(loadPage, &LoadSavePage::statusText, this, &TSDIAppForm::SetStatus);

@@ -103,6 +103,15 @@ TEST_F(MainWindow, ChoosingAListLineShowsItsRecord) {
   form->UnitListBox->setCurrentRow(11);
   EXPECT_EQ(CurrentUnit, 12);
   EXPECT_EQ(nameEdit(RecordKind::Unit)->text(), "King Tiger");
+
+  // A click on the line already chosen shows its record again, over what was typed.
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  nameEdit(RecordKind::Unit)->setText("typed, not committed");
+  const QRect line = form->UnitListBox->visualItemRect(form->UnitListBox->item(11));
+  QTest::mouseClick(form->UnitListBox->viewport(), Qt::LeftButton, {}, line.center());
+  EXPECT_EQ(CurrentUnit, 12);
+  EXPECT_EQ(nameEdit(RecordKind::Unit)->text(), "King Tiger");
 }
 
 TEST_F(MainWindow, CommitStoresThePageAndRebuildsTheList) {
