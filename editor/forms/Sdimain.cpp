@@ -218,7 +218,9 @@ void TSDIAppForm::buildToolbar() {
       toolButton(bar, QStringLiteral("Restore"), QStringLiteral("Restore to last Commit action [F9]"));
   CommitButton = toolButton(bar, QStringLiteral("Commit"), QStringLiteral("Commit your changes [F12]"));
   bar->addSeparator();
-  bar->addWidget(new QLabel(QStringLiteral(" Find: "), bar));
+  auto* findLabel = new QLabel(QStringLiteral("Find:"), bar);
+  findLabel->setContentsMargins(4, 0, 4, 0);
+  bar->addWidget(findLabel);
   EditFind = new QComboBox(bar);
   EditFind->setEditable(true);
   EditFind->setInsertPolicy(QComboBox::NoInsert);  // the history is kept by the search itself

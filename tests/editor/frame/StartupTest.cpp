@@ -7,12 +7,14 @@
 #include <QPushButton>
 #include <QComboBox>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
 #include <QStyle>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <QUrl>
@@ -212,6 +214,29 @@ TEST_F(Startup, TheMenusCarryTheirItemsInOrder) {
                    "Fix years > 50", "Save File As..", "Database Checking Utilities", "-", "E&xit [Alt+X]"}));
   EXPECT_EQ(menus[1]->text(), "&Help");
   EXPECT_EQ(menuLines(menus[1]->menu()), QStringList({"Help", "-", "&About..."}));
+}
+
+TEST_F(Startup, TheToolbarCarriesItsHintsAndTheFindLabel) {
+  start();
+  const struct {
+    QWidget* control;
+    const char* hint;
+  } cases[] = {
+      {form->Back1Btn, "Right click << 10 "},
+      {form->Fwd1Btn, "Right click >> 10"},
+      {form->EraseButton, "Cear this form"},
+      {form->CopyButton, "Copy to Paste Buffer"},
+      {form->PasteButton, "Paste from Buffer"},
+      {form->RestoreButton, "Restore to last Commit action [F9]"},
+      {form->CommitButton, "Commit your changes [F12]"},
+      {form->SpeedButtonFind, "[F11] Find next item containing search sub-string"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.control->toolTip(), c.hint);
+
+  QStringList labels;
+  for (const QLabel* label : form->findChild<QToolBar*>("SpeedPanel")->findChildren<QLabel*>())
+    labels << label->text();
+  EXPECT_EQ(labels, QStringList({"Find:"}));
 }
 
 TEST_F(Startup, TheWindowOpensAt781By586AndKeepsItsLimits) {
