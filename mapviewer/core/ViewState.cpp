@@ -29,10 +29,7 @@ int ScrollMaximum(int mapSize, int viewCount) {
 
 int ClampMapDimension(int value, int limit) { return std::clamp(value, 0, limit); }
 
-int EvenAnchorRow(int position, int maximum) {
-  if (position % 2 == 0) return position;
-  return position + 1 <= maximum ? position + 1 : position - 1;
-}
+int EvenAnchorRow(int position) { return position % 2 == 0 ? position : position + 1; }
 
 std::string MapSizeText(int width, int height) {
   return "Map Size X = " + std::to_string(width) + " Y = " + std::to_string(height);

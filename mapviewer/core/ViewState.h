@@ -63,8 +63,9 @@ int ScrollMaximum(int mapSize, int viewCount);
 int ClampMapDimension(int value, int limit);
 
 /// The anchor row for a vertical scroll position: the position when even, else the next even
-/// row, or the one before when the next lies past `maximum`.
-int EvenAnchorRow(int position, int maximum);
+/// row. That row may lie one past the scroll bar's maximum; the view still starts there, so the
+/// map's last row can be scrolled into view.
+int EvenAnchorRow(int position);
 
 /// Status panel texts: "Map Size X = 160 Y = 200" and " Anchor 004:010".
 std::string MapSizeText(int width, int height);

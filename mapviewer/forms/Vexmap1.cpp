@@ -257,11 +257,12 @@ void TMainForm::HMapSBChange() {
 
 void TMainForm::VMapSBChange() {
   const int position = VMapSB->value();
-  View.AnchorRow = vrkmap::EvenAnchorRow(position, VMapSB->maximum());
-  if (View.AnchorRow != position) {
+  View.AnchorRow = vrkmap::EvenAnchorRow(position);
+  if (View.AnchorRow != position && View.AnchorRow <= VMapSB->maximum()) {
     VMapSB->setValue(View.AnchorRow);  // its change handler redraws
     return;
   }
+  // At an odd maximum the bar cannot follow: it stays there and the view starts one row on.
   RenderView();
 }
 

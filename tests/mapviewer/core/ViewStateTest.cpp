@@ -46,9 +46,9 @@ TEST(ScrollMaximum, OneWhenTheMapFitsTheView) {
 
 TEST(EvenAnchorRow, OddRowsMoveOnToTheNextEvenRow) {
   const struct {
-    int position, maximum, row;
-  } cases[] = {{0, 188, 0}, {1, 188, 2}, {6, 188, 6}, {187, 188, 188}, {189, 189, 188}, {1, 1, 0}};
-  for (const auto& c : cases) EXPECT_EQ(EvenAnchorRow(c.position, c.maximum), c.row) << c.position;
+    int position, row;
+  } cases[] = {{0, 0}, {1, 2}, {6, 6}, {187, 188}, {189, 190}};
+  for (const auto& c : cases) EXPECT_EQ(EvenAnchorRow(c.position), c.row) << c.position;
 }
 
 TEST(ClampMapDimension, HeldToTheArrays) {

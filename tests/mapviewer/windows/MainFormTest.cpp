@@ -253,7 +253,11 @@ TEST_F(MainFormTest, TheFirstVisibleRowIsAlwaysEven) {
   form->MapImg->resize(600, 444);  // 12 rows: the maximum becomes odd
   form->FormResize();
   ASSERT_EQ(form->VMapSB->maximum(), 189);
-  form->VMapSB->setValue(189);
+  form->VMapSB->setValue(189);  // the bar stays at its maximum, the view starts one row on
+  EXPECT_EQ(form->View.AnchorRow, 190);
+  EXPECT_EQ(form->VMapSB->value(), 189);
+  EXPECT_EQ(form->StatusText(1), " Anchor 000:190");  // rows 190 to 199 all in view
+  form->VMapSB->triggerAction(QAbstractSlider::SliderSingleStepSub);
   EXPECT_EQ(form->View.AnchorRow, 188);
   EXPECT_EQ(form->VMapSB->value(), 188);
 
