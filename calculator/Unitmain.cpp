@@ -79,6 +79,8 @@ dialogs::FileDialogOptions scaleSetOptions(const std::string& title, const std::
 
 }  // namespace
 
+void SetApplicationTitle() { QCoreApplication::setApplicationName("KV Points Calc"); }
+
 TFormMain::TFormMain(const QString& executable, QWidget* parent)
     : QMainWindow(parent), Calc_(std::make_unique<vrk::Calculator>(*this)) {
   setWindowTitle("KV Calculator (V 16 Feb 2004 - 999 Units + New Classes)");

@@ -16,6 +16,11 @@ class QTabWidget;
 class QTableView;
 class QWidget;
 
+/// Gives the program its title, "KV Points Calc", which captions its plain messages and error
+/// boxes. The title is the application's name, not a display name: the X11 platform would add a
+/// display name to every window caption.
+void SetApplicationTitle();
+
 class TFormMain : public QMainWindow, public vrk::CalcHost {
   Q_OBJECT
 

@@ -5,7 +5,7 @@
 
 int main(int argc, char** argv) {
   dialogs::ReportingApplication app(argc, argv);
-  QApplication::setApplicationDisplayName("KV Points Calc");
+  SetApplicationTitle();
   dialogs::QtDialogs qtDialogs;
   dialogs::ScopedDialogs installed(qtDialogs);
   TFormMain FormMain(QCoreApplication::applicationFilePath());

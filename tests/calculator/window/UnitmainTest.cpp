@@ -219,4 +219,16 @@ TEST_F(WindowTest, DebugTextSettingWritesTheTrace) {
   EXPECT_NE(trace.find("WW2 >>>>> Process unit 1 - Tank\n"), std::string::npos);
 }
 
+// The title captions the program's messages. Set as a display name, the X11 platform would also
+// append it to the window's caption; as the application's name it leaves the caption alone, and
+// the display name merely follows the name (a display name of its own would not).
+TEST(ApplicationTitle, CaptionsMessagesButNotTheWindow) {
+  const QString before = QCoreApplication::applicationName();
+  SetApplicationTitle();
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), "KV Points Calc");
+  QCoreApplication::setApplicationName("renamed");
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), "renamed");
+  QCoreApplication::setApplicationName(before);
+}
+
 }  // namespace
