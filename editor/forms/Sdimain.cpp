@@ -559,9 +559,10 @@ bool TSDIAppForm::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::MouseButtonPress: {
+      // A disabled button still passes its presses through this filter; only an enabled one acts.
       const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-      if (watched == Fwd1Btn) Fwd1BtnMouseDown(button);
-      if (watched == Back1Btn) Back1BtnMouseDown(button);
+      if (watched == Fwd1Btn && Fwd1Btn->isEnabled()) Fwd1BtnMouseDown(button);
+      if (watched == Back1Btn && Back1Btn->isEnabled()) Back1BtnMouseDown(button);
       break;
     }
     case QEvent::Show:

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QStyle>
+#include <QTest>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -237,6 +238,21 @@ TEST_F(Startup, TheToolbarCarriesItsHintsAndTheFindLabel) {
   for (const QLabel* label : form->findChild<QToolBar*>("SpeedPanel")->findChildren<QLabel*>())
     labels << label->text();
   EXPECT_EQ(labels, QStringList({"Find:"}));
+}
+
+TEST_F(Startup, BeforeAFileIsLoadedTheDisabledArrowsDoNotMoveTheRecordPages) {
+  start().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  form->Viewer->setCurrentIndex(0);  // the Units page, entered without a file
+  ASSERT_EQ(CurrentPage, tavrix::PageUnits);
+  ASSERT_FALSE(form->Fwd1Btn->isEnabled());
+  for (QToolButton* arrow : {form->Fwd1Btn, form->Back1Btn}) {
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+      CurrentUnit = 500;
+      QTest::mouseClick(arrow, button);
+      EXPECT_EQ(CurrentUnit, 500) << arrow->toolTip().toStdString() << " button " << button;
+    }
+  }
 }
 
 TEST_F(Startup, TheWindowOpensAt781By586AndKeepsItsLimits) {
