@@ -201,6 +201,15 @@ int writeImage(const std::string& dir, const std::string& name) {
 
 std::string ObFileNameOf(std::int32_t nation) { return ob::ww2FileName(nation); }
 
+std::string FirstCharacters(const std::string& utf8, std::size_t count) {
+  std::size_t end = 0;
+  for (std::size_t chars = 0; end < utf8.size(); ++end) {
+    const bool startsCharacter = (static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80;
+    if (startsCharacter && chars++ == count) break;
+  }
+  return utf8.substr(0, end);
+}
+
 std::string JoinDir(const std::string& dir, const std::string& name) {
   return dir.empty() ? name : dir + "/" + name;
 }
@@ -257,7 +266,7 @@ int SaveOB(std::int32_t nation, const std::string& dir) {
 }
 
 int SaveOBAs(const std::string& fileName, const std::string& dir) {
-  ObFileName = fileName.substr(0, 12);
+  ObFileName = FirstCharacters(fileName, 12);
   return writeImage(dir, ObFileName);
 }
 

@@ -38,8 +38,12 @@ int LoadOB(std::int32_t nation);
 /// on disk is unchanged.
 int SaveOB(std::int32_t nation, const std::string& dir);
 
-/// As SaveOB, under the first 12 characters of `fileName`.
+/// As SaveOB, under the first 12 characters of `fileName` (a UTF-8 file name, as the file
+/// dialogs give it; a character is never cut in half).
 int SaveOBAs(const std::string& fileName, const std::string& dir);
+
+/// The first `count` characters of a UTF-8 text.
+std::string FirstCharacters(const std::string& utf8, std::size_t count);
 
 /// `dir` + "/" + `name`, or `name` alone when `dir` is empty.
 std::string JoinDir(const std::string& dir, const std::string& name);

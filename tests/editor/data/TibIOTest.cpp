@@ -203,6 +203,12 @@ TEST_F(TibIO, SaveAsCutsTheNameToTwelveCharacters) {
   EXPECT_EQ(ObFileName, "kvob012_back");
   EXPECT_TRUE(fs::exists(out / "kvob012_back"));
   EXPECT_EQ(SaveOBAs("x.obf", out.path().string() + "/"), 0);  // a doubled separator is fine
+  // Twelve characters, not twelve bytes: a name from the file dialog is UTF-8.
+  EXPECT_EQ(SaveOBAs("Panzerj\u00E4ger-1944.obf", out.path().string()), 0);
+  EXPECT_EQ(ObFileName, "Panzerj\u00E4ger-");
+  EXPECT_TRUE(fs::exists(out / "Panzerj\u00E4ger-"));
+  EXPECT_EQ(FirstCharacters("ab", 12), "ab");
+  EXPECT_EQ(FirstCharacters("\u20AC\u20AC\u20AC", 2), "\u20AC\u20AC");
   EXPECT_TRUE(fs::exists(out / "x.obf"));
 }
 
