@@ -88,6 +88,7 @@ QWidget* FormationsPage::buildHeader() {
     codes->addWidget(edit(c.edit), row, 1);
     codes->addWidget(newPickButton(c.button, codesBox), row, 2);
     c.label->setMinimumWidth(110);
+    c.label->setWordWrap(true);  // "Air Transport + Troops" takes two lines rather than being cut
     codes->addWidget(c.label, row, 3);
     ++row;
   }
