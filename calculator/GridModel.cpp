@@ -1,10 +1,6 @@
 #include "GridModel.h"
 
-#include "Win1252.h"
-
-namespace {
-QString fromGrid(const std::string& text) { return QString::fromStdString(cp1252::toUtf8(text)); }
-}  // namespace
+#include "QtText.h"
 
 GridModel::GridModel(vrk::StringGrid& grid, bool headerRow, QStringList headers, int editableColumn,
                      QObject* parent)
@@ -24,12 +20,12 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  return fromGrid(grid_.Cell(index.column(), gridRow(index)));
+  return qtext::fromCp1252(grid_.Cell(index.column(), gridRow(index)));
 }
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole || index.column() != editableColumn_) return false;
-  grid_.SetCell(index.column(), gridRow(index), cp1252::fromUtf8(value.toString().toStdString()));
+  grid_.SetCell(index.column(), gridRow(index), qtext::toCp1252(value.toString()));
   Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
   return true;
 }
@@ -37,7 +33,7 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
   if (orientation == Qt::Vertical) return section + firstRow_;
-  if (firstRow_ == 1) return fromGrid(grid_.Cell(section, 0));
+  if (firstRow_ == 1) return qtext::fromCp1252(grid_.Cell(section, 0));
   return section < headers_.size() ? headers_[section] : QString();
 }
 

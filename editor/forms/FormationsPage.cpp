@@ -15,6 +15,7 @@
 #include "PageControls.h"
 #include "PickLists.h"
 #include "Picker.h"
+#include "QtText.h"
 #include "RecordFields.h"
 #include "RecordTexts.h"
 
@@ -179,17 +180,17 @@ bool FormationsPage::eventFilter(QObject* watched, QEvent* event) {
 void FormationsPage::ShowFormation() {
   FormationRecord& f = currentFormation();
   FormNamelabel->setText(QString::fromStdString(NumberLabel("Formation ", CurrentFormation)));
-  FormNameEdit->setText(fromRaw(f.Name));
+  FormNameEdit->setText(qtext::fromCp1252(f.Name));
   edits_.show(f);
-  FormNationLabel->setText(fromRaw(NationName(f.Nation)));
-  FormCatLabel->setText(fromRaw(BuyPageName(f.BuyPage)));
-  FormTypeLabel->setText(fromRaw(FormationTypeName(f.FormationType)));
+  FormNationLabel->setText(qtext::fromCp1252(NationName(f.Nation)));
+  FormCatLabel->setText(qtext::fromCp1252(BuyPageName(f.BuyPage)));
+  FormTypeLabel->setText(qtext::fromCp1252(FormationTypeName(f.FormationType)));
   for (int slot = 1; slot <= kSlots; ++slot) {
     const std::uint16_t v = f.Subunit[slot - 1];
     SlotRow& r = slots_[slot - 1];
-    r.name->setText(fromRaw(SlotName(OrderOfBattle, v)));
-    r.type->setText(fromRaw(SlotTypeText(OrderOfBattle, slot, v)));
-    r.date->setText(fromRaw(SlotDateText(OrderOfBattle, slot, v)));
+    r.name->setText(qtext::fromCp1252(SlotName(OrderOfBattle, v)));
+    r.type->setText(qtext::fromCp1252(SlotTypeText(OrderOfBattle, slot, v)));
+    r.date->setText(qtext::fromCp1252(SlotDateText(OrderOfBattle, slot, v)));
   }
   TotalCount->setText(QString::number(FormationTotal(OrderOfBattle, f)));
   FormNameEdit->setFocus();
@@ -212,7 +213,7 @@ void FormationsPage::ClearFormationForm() {
 
 void FormationsPage::setSlot(int slot, int value, const std::string& name) {
   slots_[slot - 1].edit->setText(QString::number(value));
-  slots_[slot - 1].name->setText(fromRaw(name));
+  slots_[slot - 1].name->setText(qtext::fromCp1252(name));
 }
 
 void FormationsPage::pickUnitForSlot(int slot) {

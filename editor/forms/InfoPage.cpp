@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "Globals.h"
-#include "Win1252.h"
+#include "QtText.h"
 
 using namespace tavrix;
 
@@ -26,11 +26,11 @@ InfoPage::InfoPage(QWidget* parent) : QWidget(parent), TavCommentEdit(new QLineE
 }
 
 void InfoPage::ShowInfo() {
-  TavCommentEdit->setText(QString::fromStdString(cp1252::toUtf8(OrderOfBattle.Comment)));
+  TavCommentEdit->setText(qtext::fromCp1252(OrderOfBattle.Comment));
   TavCommentEdit->setFocus();
 }
 
 void InfoPage::SaveInfo() {
-  OrderOfBattle.Comment = cp1252::fromUtf8(TavCommentEdit->text().toStdString()).substr(0, kMaxComment);
+  OrderOfBattle.Comment = qtext::toCp1252(TavCommentEdit->text()).substr(0, kMaxComment);
   ShowInfo();
 }

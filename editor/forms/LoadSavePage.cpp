@@ -24,8 +24,8 @@
 #include "FileList.h"
 #include "FileLookup.h"
 #include "Globals.h"
+#include "QtText.h"
 #include "TibIO.h"
-#include "Win1252.h"
 
 // CurrentPage's page numbers share their names with the page classes: the editor's globals
 // are named one by one.
@@ -179,7 +179,7 @@ void LoadSavePage::SetList() {
   TibListBox->clear();
   const tavrix::FileListing listing = tavrix::ListOrderOfBattleFiles();
   for (const std::string& line : listing.lines)
-    TibListBox->addItem(QString::fromStdString(cp1252::toUtf8(line)));
+    TibListBox->addItem(qtext::fromCp1252(line));
   if (listing.firstExisting >= 0) TibListBox->setCurrentRow(listing.firstExisting);
 }
 

@@ -15,8 +15,8 @@
 #include "Dialogs.h"
 #include "Globals.h"
 #include "Picker.h"
+#include "QtText.h"
 #include "RecordFields.h"
-#include "Win1252.h"
 
 namespace pages {
 namespace {
@@ -137,7 +137,6 @@ void UpDown::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-QString fromRaw(const std::string& raw) { return QString::fromStdString(cp1252::toUtf8(raw)); }
 
 std::string utf8Of(const QLineEdit* edit) { return edit->text().toStdString(); }
 
@@ -176,7 +175,7 @@ bool pickCode(std::uint8_t kind, QLineEdit* edit, QLabel* label,
   const std::int32_t v = Pick(kind);
   if (v < 0) return false;
   edit->setText(QString::number(v));
-  label->setText(fromRaw(textOf(v)));
+  label->setText(qtext::fromCp1252(textOf(v)));
   return true;
 }
 

@@ -67,8 +67,6 @@ class UpDown : public QWidget {
   QToolButton* down_;
 };
 
-/// A record text (raw Windows-1252 bytes) for display.
-QString fromRaw(const std::string& raw);
 /// An edit's text as UTF-8.
 std::string utf8Of(const QLineEdit* edit);
 

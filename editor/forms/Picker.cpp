@@ -10,6 +10,7 @@
 #include "Globals.h"
 #include "PageControls.h"
 #include "PickLists.h"
+#include "QtText.h"
 
 using namespace tavrix;
 using namespace pages;
@@ -78,7 +79,7 @@ void TPickForm::FillPickList() {
   ListBox1->clear();
   setWindowTitle(QString::fromStdString(PickCaption(PickKind)));
   QStringList lines;
-  for (const std::string& line : PickLines(OrderOfBattle, PickKind)) lines << fromRaw(line);
+  for (const std::string& line : PickLines(OrderOfBattle, PickKind)) lines << qtext::fromCp1252(line);
   ListBox1->addItems(lines);
   ListBox1->setCurrentRow(0);
   ListBox1->scrollToTop();

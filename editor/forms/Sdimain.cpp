@@ -33,6 +33,7 @@
 #include "Globals.h"
 #include "InfoPage.h"
 #include "LoadSavePage.h"
+#include "QtText.h"
 #include "UnitsPage.h"
 #include "WeaponsPage.h"
 #include "Win1252.h"
@@ -62,8 +63,6 @@ const QString kCaption = QStringLiteral("Tavrix for KORVN : ");
 // Tab positions in the page control.
 enum Tab { UnitsTab, WeaponsTab, FormationsTab, InfoTab, LoadTab };
 
-QString fromRaw(const std::string& text) { return QString::fromStdString(cp1252::toUtf8(text)); }
-std::string toRaw(const QString& text) { return cp1252::fromUtf8(text.toStdString()); }
 
 QToolButton* toolButton(QToolBar* bar, const QString& caption, const QString& hint) {
   auto* button = new QToolButton(bar);
@@ -427,7 +426,7 @@ void TSDIAppForm::fillRecordList(const RecordPage& page, int n) {
   QStringList lines;
   lines.reserve(highest);
   for (int i = 1; i <= highest; ++i)
-    lines << fromRaw(tavrix::RecordListLine(i, tavrix::RecordName(page.kind, i)));
+    lines << qtext::fromCp1252(tavrix::RecordListLine(i, tavrix::RecordName(page.kind, i)));
   page.list->addItems(lines);
   page.list->setCurrentRow(n - 1);
   page.list->setUpdatesEnabled(true);
@@ -499,16 +498,16 @@ void TSDIAppForm::EraseButtonClick() {
 // ---- Find ----
 
 void TSDIAppForm::SpeedButtonFindClick() {
-  const std::string typed = toRaw(EditFind->currentText());
+  const std::string typed = qtext::toCp1252(EditFind->currentText());
   const std::string remembered = tavrix::TrimText(tavrix::LowerText(typed));
   if (remembered.empty()) {
     dialogs::current().messageDlg("Please enter a search string!", dialogs::DlgType::Warning,
                                   dialogs::Buttons::Ok);
     return;
   }
-  rememberSearch(fromRaw(remembered));
+  rememberSearch(qtext::fromCp1252(remembered));
 
-  const std::string searchText = tavrix::TrimText(tavrix::UpperText(toRaw(EditFind->currentText())));
+  const std::string searchText = tavrix::TrimText(tavrix::UpperText(qtext::toCp1252(EditFind->currentText())));
   const RecordPage* page = currentRecordPage();
   if (!page) return;
   const int found = tavrix::FindRecordByName(page->kind, *page->current, searchText);

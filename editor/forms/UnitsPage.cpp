@@ -11,6 +11,7 @@
 #include "PageControls.h"
 #include "PickLists.h"
 #include "Picker.h"
+#include "QtText.h"
 #include "RecordFields.h"
 #include "RecordTexts.h"
 
@@ -272,19 +273,19 @@ void UnitsPage::connectHandlers() {
 
 void UnitsPage::showCodeLabels() {
   const UnitRecord& u = currentUnit();
-  UnitNationLabel->setText(fromRaw(NationName(u.Nation)));
-  UnitClassLabel->setText(fromRaw(UnitClassName(u.ClassId)));
-  UnitMCLabel->setText(fromRaw(MoveClassName(u.MoveClass)));
+  UnitNationLabel->setText(qtext::fromCp1252(NationName(u.Nation)));
+  UnitClassLabel->setText(qtext::fromCp1252(UnitClassName(u.ClassId)));
+  UnitMCLabel->setText(qtext::fromCp1252(MoveClassName(u.MoveClass)));
 }
 
 void UnitsPage::ShowUnit() {
   UnitRecord& u = currentUnit();
   UnitNumLabel->setText(QString::fromStdString(NumberLabel("Unit ", CurrentUnit)));
-  UnitnameEdit->setText(fromRaw(u.Name));
+  UnitnameEdit->setText(qtext::fromCp1252(u.Name));
   edits_.show(u, UnitShowOrder());
   showCodeLabels();
   for (std::size_t slot = 0; slot < weaponNameLabels_.size(); ++slot)
-    weaponNameLabels_[slot]->setText(fromRaw(WeaponNameOf(OrderOfBattle, u.Weapon[slot])));
+    weaponNameLabels_[slot]->setText(qtext::fromCp1252(WeaponNameOf(OrderOfBattle, u.Weapon[slot])));
   UnitIconEditChange();
   UnitnameEdit->setFocus();
 }
@@ -299,9 +300,9 @@ void UnitsPage::ClearUnitForm() {
   for (LimitedEdit* e : edits_.all())
     if (e != UnitWinterIconEdit && e != UnitDesertIconEdit) e->setText(QStringLiteral("0"));
   for (const EraseValue& v : kEraseValues) edit(v.control)->setText(QString::fromLatin1(v.text));
-  UnitNationLabel->setText(fromRaw(NationName(0)));
-  UnitClassLabel->setText(fromRaw(UnitClassName(255)));
-  UnitMCLabel->setText(fromRaw(MoveClassName(0)));
+  UnitNationLabel->setText(qtext::fromCp1252(NationName(0)));
+  UnitClassLabel->setText(qtext::fromCp1252(UnitClassName(255)));
+  UnitMCLabel->setText(qtext::fromCp1252(MoveClassName(0)));
   for (QLabel* l : weaponNameLabels_) l->clear();
   UnitnameEdit->setFocus();
 }
@@ -326,5 +327,5 @@ void UnitsPage::pickWeapon(int slot) {
   const std::int32_t v = Pick(PickUnitWeapon);
   if (v < 0) return;
   weaponEdits_[slot]->setText(QString::number(v));
-  weaponNameLabels_[slot]->setText(fromRaw(WeaponNameOf(OrderOfBattle, v)));
+  weaponNameLabels_[slot]->setText(qtext::fromCp1252(WeaponNameOf(OrderOfBattle, v)));
 }

@@ -9,6 +9,7 @@
 #include "Globals.h"
 #include "PageControls.h"
 #include "PickLists.h"
+#include "QtText.h"
 #include "RecordFields.h"
 #include "RecordTexts.h"
 
@@ -68,9 +69,9 @@ LimitedEdit* WeaponsPage::edit(const char* control) const { return edits_.edit(c
 void WeaponsPage::ShowWeapon() {
   WeaponRecord& w = currentWeapon();
   WeaponNumberLabel->setText(QString::fromStdString(NumberLabel("Weapon ", CurrentWeapon)));
-  WeaponNameEdit->setText(fromRaw(w.Name));
+  WeaponNameEdit->setText(qtext::fromCp1252(w.Name));
   edits_.show(w);
-  WeaponClassLabel->setText(fromRaw(WeaponClassName(w.WeaponClass)));
+  WeaponClassLabel->setText(qtext::fromCp1252(WeaponClassName(w.WeaponClass)));
   WeaponNameEdit->setFocus();
 }
 

@@ -6,7 +6,7 @@
 
 #include "HexGeometry.h"
 #include "MapExport.h"
-#include "Win1252.h"
+#include "QtText.h"
 
 using vrkmap::ViewState;
 
@@ -135,7 +135,7 @@ void TMapRenderer::DrawTexts(QPainter& painter, const ViewState& view, const Blo
       const int index = map_.Hex(column, row).MapTextIndex;
       if (index < 1 || index >= vrkmap::kMapTextCount) continue;
       const int textColumn = keepOffRightEdge ? vrkmap::MapTextColumn(column, view.MapWidth) : column;
-      const QString text = QString::fromStdString(cp1252::toUtf8(map_.MapText(index)));
+      const QString text = qtext::fromCp1252(map_.MapText(index));
       DrawMapText(painter, view, textColumn - block.FirstColumn, row - block.FirstRow, text);
     }
 }

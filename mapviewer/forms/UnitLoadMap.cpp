@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 
 #include "MapFiles.h"
-#include "Win1252.h"
+#include "QtText.h"
 
 namespace {
 QString fromBytes(const std::string& cp1252Bytes) {
-  return QString::fromStdString(cp1252::toUtf8(cp1252Bytes));
+  return qtext::fromCp1252(cp1252Bytes);
 }
 }  // namespace
 

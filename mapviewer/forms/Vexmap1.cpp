@@ -18,11 +18,11 @@
 #include "JpegExport.h"
 #include "MapFiles.h"
 #include "MapImage.h"
+#include "QtText.h"
 #include "Strat.h"
 #include "Terrain.h"
 #include "UnitAbout.h"
 #include "UnitLoadMap.h"
-#include "Win1252.h"
 
 namespace fs = std::filesystem;
 
@@ -392,7 +392,7 @@ void TMainForm::LoadKORVNv3Map1Click() {
   Damage.Build(Map);
   MapDescription = vrkmap::ReadDescription(vrkmap::DescriptionPathFor(path));
   setWindowTitle("KV VARN : " + displayPath(path) + " (" +
-                 QString::fromStdString(cp1252::toUtf8(MapDescription)) + ")");
+                 qtext::fromCp1252(MapDescription) + ")");
   ShowLoadedMap();
 }
 
