@@ -1,11 +1,10 @@
 // TXKORVN, the order-of-battle editor Tavrix.
-#include <QApplication>
-
 #include "EditorWindows.h"
 #include "QtDialogs.h"
+#include "ReportingApplication.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  dialogs::ReportingApplication app(argc, argv);
   SetApplicationTitle();
   dialogs::QtDialogs qtDialogs;
   const dialogs::ScopedDialogs installed(qtDialogs);
