@@ -171,7 +171,7 @@ bool LoadSavePage::DirectoryListBox1Change() {
   }
   DefaultDir = dir;
   SetList();
-  emit statusText(QStringLiteral("Searching in ") + fromLocal8(DefaultDir));
+  emit statusChanged(QStringLiteral("Searching in ") + fromLocal8(DefaultDir));
   return true;
 }
 
@@ -205,7 +205,7 @@ void LoadSavePage::SaveBtnClick() {
     return;
   }
   if (tavrix::SaveOB(CurrentNation, DataDirectory()) != 0) return;  // the failure has been reported
-  emit statusText(QStringLiteral("Saved ") +
+  emit statusChanged(QStringLiteral("Saved ") +
                   pathText(QString::fromStdString(tavrix::FileLabel(CurrentNation))));
 }
 
@@ -235,7 +235,7 @@ void LoadSavePage::ExportBtnClick() {
   }
   const std::string dir = DataDirectory();
   if (tavrix::DumpCSV(CurrentNation, dir) != kDumpFiles) return;  // each failure has been reported
-  emit statusText(QStringLiteral("Text files written to ") + fromLocal8(dir));
+  emit statusChanged(QStringLiteral("Text files written to ") + fromLocal8(dir));
 }
 
 void LoadSavePage::Button1Click() {

@@ -56,7 +56,8 @@ class LoadSavePage : public QWidget {
   QTreeView* DirectoryListBox1;
 
  signals:
-  void statusText(const QString& text);
+  /// The page did something the status bar reports.
+  void statusChanged(const QString& text);
   /// A file was loaded; `pathText` is the data directory, "/" and the file's list line.
   void fileOpened(const QString& pathText);
   void exitRequested();

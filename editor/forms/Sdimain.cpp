@@ -295,8 +295,8 @@ void TSDIAppForm::buildPages() {
       connect(page.list, clicked, this, [this, kind, list = page.list] { listLineChosen(kind, list->currentRow()); });
   }
   connect(Viewer, &QTabWidget::currentChanged, this, &TSDIAppForm::pageChanged);
-  connect(loadPage, &LoadSavePage::statusText, this, &TSDIAppForm::SetStatus);
-  connect(loadPage, &LoadSavePage::fileOpened, this, &TSDIAppForm::fileOpened);
+  connect(loadPage, &LoadSavePage::statusChanged, this, &TSDIAppForm::SetStatus);
+  connect(loadPage, &LoadSavePage::fileOpened, this, &TSDIAppForm::onFileOpened);
   connect(loadPage, &LoadSavePage::exitRequested, this, &TSDIAppForm::ExitButtonClick);
 }
 
@@ -610,7 +610,7 @@ void TSDIAppForm::watchChecksWindow(QWidget* window) {
 void TSDIAppForm::SetStatus(const QString& text) { status_->setText(text); }
 QString TSDIAppForm::statusText() const { return status_->text(); }
 
-void TSDIAppForm::fileOpened(const QString& pathText) {
+void TSDIAppForm::onFileOpened(const QString& pathText) {
   setWindowTitle(kCaption + pathText);
   SetStatus(QStringLiteral("Loaded ") + pathText);
   if (Viewer->currentIndex() == UnitsTab)

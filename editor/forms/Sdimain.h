@@ -78,6 +78,7 @@ class TSDIAppForm : public QMainWindow {
   void watchChecksWindow(QWidget* window);
 
   void SetStatus(const QString& text);
+  /// The text the status bar shows.
   QString statusText() const;
 
   // Controls, named as the rest of the editor refers to them.
@@ -150,7 +151,8 @@ class TSDIAppForm : public QMainWindow {
   /// Moves the current record of the page in use by `step` and shows it.
   void moveRecord(const std::function<std::uint16_t(std::uint16_t, int)>& step);
   void rememberSearch(const QString& text);
-  void fileOpened(const QString& pathText);
+  /// The Load/Save page opened a file: caption, status and the Units page follow.
+  void onFileOpened(const QString& pathText);
 
   RecordPage pages_[3];
   QLabel* status_;
