@@ -78,7 +78,7 @@ std::optional<std::int32_t> TryStrToInt(std::string_view text) {
 
 std::int32_t StrToInt(std::string_view text) {
   if (auto v = TryStrToInt(text)) return *v;
-  throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
+  throw ConversionError::notAnInteger(text);
 }
 
 long double StrToFloat(std::string_view text) {
@@ -88,7 +88,7 @@ long double StrToFloat(std::string_view text) {
   long double v = 0;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
   if (t.empty() || ec != std::errc() || end != t.data() + t.size())
-    throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
+    throw ConversionError::notAFloat(text);
   return v;
 }
 

@@ -5,17 +5,15 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "ConversionError.h"
 
 namespace vrk {
 
 /// A text that should hold a number but does not; the message is the one the user sees.
-class ConversionError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+using convert::ConversionError;
 
 /// Decimal text of an integer.
 std::string IntToStr(long long value);

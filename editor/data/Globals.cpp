@@ -52,9 +52,6 @@ void InitPasteBuffers() {
   emptyBuffer(FormationPasteBuffer);
 }
 
-ConversionError::ConversionError(const std::string& cleanedText)
-    : std::runtime_error("'" + cleanedText + "' is not a valid integer value") {}
-
 std::string KeepDigits(const std::string& text) {
   std::string out;
   for (char c : text)
@@ -70,7 +67,7 @@ std::int32_t ClampValue(std::int32_t lo, std::int32_t hi, const std::string& tex
   const bool digitsFollowSign = t.size() > (t[0] == '-' ? 1u : 0u);
   std::int32_t n = 0;
   const auto [end, ec] = std::from_chars(first, last, n);
-  if (!digitsFollowSign || ec != std::errc() || end != last) throw ConversionError(t);
+  if (!digitsFollowSign || ec != std::errc() || end != last) throw ConversionError::notAnInteger(t);
   if (n > hi) return hi;
   if (n < lo) return lo;
   return n;

@@ -5,10 +5,10 @@
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ConversionError.h"
 #include "Types.h"
 
 namespace tavrix {
@@ -57,10 +57,7 @@ extern PasteEntry<FormationRecord> FormationXfer;
 void InitPasteBuffers();
 
 /// Raised when a numeric text has no integer reading; what() is the message the user sees.
-class ConversionError : public std::runtime_error {
- public:
-  explicit ConversionError(const std::string& cleanedText);
-};
+using convert::ConversionError;
 
 /// The characters of `text` that are digits or '-', in order; "0" when none is left.
 std::string KeepDigits(const std::string& text);
