@@ -12,7 +12,6 @@
 #include "FileLookup.h"
 #include "Globals.h"
 #include "IniFile.h"
-#include "shpDefines.h"
 
 namespace tavrix {
 namespace {
@@ -47,14 +46,14 @@ void readNames(const ini::IniFile& settings, const char* section, const char* ke
 }  // namespace
 
 HintSettings ReadSettingsFile() {
-  TransparentColour = 240;
+  TransparentColour = kDefaultTransparentColour;
   const ini::IniFile settings(files::resolveInDirectory(EditorDir, kSettingsFileName));
 
   DefaultDir = settings.readString("Tavrix", "DefaultDir", "");
   enterDefaultDir();
 
-  TransparentColour = static_cast<std::int32_t>(
-      std::clamp<long long>(settings.readInteger("Tavrix", "TransparentColour", 240), 0, 255));
+  TransparentColour = static_cast<std::int32_t>(std::clamp<long long>(
+      settings.readInteger("Tavrix", "TransparentColour", kDefaultTransparentColour), 0, 255));
 
   HintSettings hints;
   hints.show = settings.readInteger("Tavrix", "Hints", 1) == 1;

@@ -18,6 +18,12 @@ std::array<std::string, 256> UnitClassArray;
 std::uint16_t StartHeight = 0;
 std::uint16_t StartWidth = 0;
 
+std::int32_t TransparentColour = kDefaultTransparentColour;
+std::uint8_t ShpImageIndex = 0;
+std::string ShpPath;
+bool HintsShown = true;
+std::int32_t HintPauseMs = kStartHintPauseMs;
+
 std::vector<std::uint8_t> ObFileBuffer;
 std::int32_t ObFileSize = 0;
 std::string ObFileName;
@@ -155,6 +161,11 @@ void ResetEditorState() {
   NationNameTable.fill({});
   UnitClassArray.fill({});
   StartHeight = StartWidth = 0;
+  TransparentColour = kDefaultTransparentColour;
+  ShpImageIndex = 0;
+  ShpPath.clear();
+  HintsShown = true;
+  HintPauseMs = kStartHintPauseMs;
   ReleaseObFileBuffer();
   ObFileSize = 0;
   ObFileName.clear();

@@ -44,6 +44,21 @@ extern std::string ObFileName;   // the file name last formed by a load, save or
 void AllocateObFileBuffer();
 void ReleaseObFileBuffer();
 
+// Shape-file pictures.
+inline constexpr std::int32_t kDefaultTransparentColour = 240;
+/// The palette index drawn as transparent in unit icons (settings file, clamped to 0..255).
+extern std::int32_t TransparentColour;
+/// Which image (0-based) of a shape file the next shape-file picture load decodes. Callers
+/// set it immediately before each load; it keeps whatever the last caller set.
+extern std::uint8_t ShpImageIndex;
+/// The data directory's shape folder, set at the start of every icon load.
+extern std::string ShpPath;
+
+// Tooltips ("hints"); the application's tooltips follow these.
+inline constexpr std::int32_t kStartHintPauseMs = 3000;
+extern bool HintsShown;           // off swallows every tooltip
+extern std::int32_t HintPauseMs;  // how long the pointer rests before a tooltip shows
+
 // Paste buffers and transfer records; live only while the program runs.
 extern PasteBuffer<UnitRecord> UnitPasteBuffer;
 extern PasteBuffer<WeaponRecord> WeaponPasteBuffer;
@@ -74,7 +89,8 @@ std::string MoveClassName(std::uint8_t moveClass);
 std::string BuyPageName(std::uint8_t page);
 std::string FormationTypeName(std::uint8_t type);
 
-/// Returns every editor global to its program-start state (all zero, buffers released).
+/// Returns every editor global to its program-start state (buffers released, the rest zero
+/// but for the start values given above: TransparentColour 240, hints shown after 3000 ms).
 void ResetEditorState();
 
 }  // namespace tavrix

@@ -5,8 +5,8 @@
 
 #include "Bmp8.h"
 #include "ByteStream.h"
+#include "Globals.h"
 #include "ShpPalette.h"
-#include "shpDefines.h"
 
 namespace tavrix {
 namespace {

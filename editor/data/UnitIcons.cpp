@@ -9,7 +9,6 @@
 #include "Globals.h"
 #include "Shp.h"
 #include "TibIO.h"
-#include "shpDefines.h"
 
 namespace tavrix {
 namespace {
@@ -76,8 +75,6 @@ const std::array<std::uint8_t, 44> NationIconSet = {
     2, 2, 1, 1, 2, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 2, 1, 1, 2, 2, 0, 2};
 
 const std::array<std::int8_t, 13> CrewIconOffset = {36, 33, 30, 27, 24, 21, 18, 15, 12, 9, 6, 3, 0};
-
-std::string ShpPath;
 
 std::uint8_t ClassKind(int unitClass) {
   if (unitClass < 0 || unitClass > 255) return 1;

@@ -31,9 +31,6 @@ extern const std::array<std::uint8_t, 44> NationIconSet;
 /// Crew 1..13 (at index crew - 1) -> image offset of the crew icon within its set.
 extern const std::array<std::int8_t, 13> CrewIconOffset;
 
-/// The data directory's shape folder, set at the start of every icon load.
-extern std::string ShpPath;
-
 /// ClassKindTable's kind of a class; 1 for a number outside 0..255.
 std::uint8_t ClassKind(int unitClass);
 

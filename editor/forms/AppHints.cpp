@@ -8,18 +8,17 @@
 #include <QProxyStyle>
 #include <QToolTip>
 
+#include "Globals.h"
+
 namespace apphints {
 namespace {
-
-int pauseMs = 3000;
-bool tooltipsOn = true;
 
 /// The application style with the tooltip pause replaced.
 class PauseStyle final : public QProxyStyle {
  public:
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* returnData) const override {
-    if (hint == SH_ToolTip_WakeUpDelay) return pauseMs;
+    if (hint == SH_ToolTip_WakeUpDelay) return tavrix::HintPauseMs;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
   }
 };
@@ -29,7 +28,7 @@ class TooltipGate final : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::ToolTip && !tooltipsOn) return true;
+    if (event->type() == QEvent::ToolTip && !tavrix::HintsShown) return true;
     return QObject::eventFilter(watched, event);
   }
 };
@@ -47,18 +46,18 @@ void installOnce() {
 
 void setShown(bool on) {
   installOnce();
-  tooltipsOn = on;
+  tavrix::HintsShown = on;
   if (!on) QToolTip::hideText();
 }
 
-bool shown() { return tooltipsOn; }
+bool shown() { return tavrix::HintsShown; }
 
 void setPause(int ms) {
   installOnce();
-  pauseMs = ms;
+  tavrix::HintPauseMs = ms;
 }
 
-int pause() { return pauseMs; }
+int pause() { return tavrix::HintPauseMs; }
 
 void setColour(const QColor& background) {
   QPalette palette = QToolTip::palette();

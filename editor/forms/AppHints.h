@@ -1,5 +1,6 @@
 // The application's tooltips ("hints"): whether they show at all, how long the pointer rests
-// before one shows, and their colour. One setting for the whole application.
+// before one shows, and their colour. One setting for the whole application, kept in the
+// editor's globals (HintsShown, HintPauseMs).
 #pragma once
 
 class QColor;

@@ -53,7 +53,6 @@ namespace {
 
 constexpr int kStartWidth = 781;
 constexpr int kStartHeight = 586;
-constexpr int kDefaultHintPauseMs = 3000;
 constexpr int kFindLength = 15;
 constexpr int kFindHistoryLines = 24;
 const QColor kHintColour(0xFF, 0xFF, 0x00);
@@ -139,7 +138,7 @@ void TSDIAppForm::FormCreate(const std::string& editorDir) {
 
   apphints::setShown(true);
   apphints::setColour(kHintColour);
-  apphints::setPause(kDefaultHintPauseMs);
+  apphints::setPause(tavrix::kStartHintPauseMs);
 
   setWindowTitle(kCaption + QStringLiteral("Initialising"));
   tavrix::InitPasteBuffers();

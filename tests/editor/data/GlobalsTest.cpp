@@ -93,6 +93,20 @@ TEST(PasteBuffers, StartUpEmptiesEverySlotAndLeavesTheTransferRecords) {
   EXPECT_EQ(UnitXfer.SourceNation, 12);
 }
 
+TEST(ResetEditorState, ReturnsThePictureAndHintSettingsToTheirStartValues) {
+  TransparentColour = 7;
+  ShpImageIndex = 9;
+  ShpPath = "data/shp";
+  HintsShown = false;
+  HintPauseMs = 500;
+  ResetEditorState();
+  EXPECT_EQ(TransparentColour, 240);
+  EXPECT_EQ(ShpImageIndex, 0);
+  EXPECT_EQ(ShpPath, "");
+  EXPECT_TRUE(HintsShown);
+  EXPECT_EQ(HintPauseMs, 3000);
+}
+
 TEST(Records, ASlotIsUsedOnlyWhenItHasAName) {
   UnitRecord u;
   u.Cost = 100;

@@ -6,7 +6,6 @@
 #include "Globals.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
-#include "shpDefines.h"
 
 namespace {
 using namespace tavrix;

@@ -27,7 +27,6 @@
 #include "LoadSavePage.h"
 #include "Picker.h"
 #include "UnitFormFinder.h"
-#include "shpDefines.h"
 
 namespace frametest {
 namespace {

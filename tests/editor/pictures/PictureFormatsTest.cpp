@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "ByteStream.h"
+#include "Globals.h"
 #include "Lbm.h"
 #include "PictureFormats.h"
 #include "SampleIffWriter.h"
@@ -13,7 +14,6 @@
 #include "Shp.h"
 #include "ShpPalette.h"
 #include "TempDir.h"
-#include "shpDefines.h"
 
 namespace {
 using testsupport::TempDir;

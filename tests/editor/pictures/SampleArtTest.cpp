@@ -10,7 +10,6 @@
 #include "SampleData.h"
 #include "TempDir.h"
 #include "UnitIcons.h"
-#include "shpDefines.h"
 
 namespace {
 using picturetest::BmpView;

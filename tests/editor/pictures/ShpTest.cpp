@@ -5,10 +5,10 @@
 
 #include "BmpView.h"
 #include "ByteStream.h"
+#include "Globals.h"
 #include "SampleShpWriter.h"
 #include "Shp.h"
 #include "ShpPalette.h"
-#include "shpDefines.h"
 
 namespace {
 using picturetest::BmpView;
@@ -181,13 +181,10 @@ TEST(ShpReader, RunsAreCutAtTheRowsEnd) {
 TEST(ShpReader, ThePictureFormatReadsTheSelectedImageAndTransparentColour) {
   const auto file = sample::assembleShpFile(
       {coded(1, 1, 0, 0, 0, {2, 11, 0}), coded(2, 1, 1, 0, 0, {2, 22, 0})});
-  const auto savedIndex = tavrix::ShpImageIndex;
-  const auto savedColour = tavrix::TransparentColour;
   tavrix::ShpImageIndex = 1;
   tavrix::TransparentColour = 0x1F1;  // only the low byte counts
   const auto rows = BmpView(tavrix::TShpBitMap::LoadFromStream(file)).rows();
-  tavrix::ShpImageIndex = savedIndex;
-  tavrix::TransparentColour = savedColour;
+  tavrix::ResetEditorState();
   EXPECT_EQ(rows, (std::vector<std::vector<std::uint8_t>>{{0xF1, 22}}));
 }
 

@@ -11,7 +11,6 @@
 #include "Shp.h"
 #include "TempDir.h"
 #include "UnitIcons.h"
-#include "shpDefines.h"
 
 namespace {
 namespace fs = std::filesystem;
