@@ -11,6 +11,7 @@
 
 TSDIAppForm* SDIAppForm = nullptr;
 TmyAboutBox* myAboutBox = nullptr;
+TPickForm* PickForm = nullptr;
 TPasterDlg* PasterDlg = nullptr;
 TRenatDlg* RenatDlg = nullptr;
 TLBMBrowseForm* LBMBrowseForm = nullptr;
@@ -21,7 +22,7 @@ void SetApplicationTitle() { QCoreApplication::setApplicationName(QString::fromL
 EditorWindows::EditorWindows(const std::string& editorDir) : main_(std::make_unique<TSDIAppForm>(editorDir)) {
   SDIAppForm = main_.get();
   myAboutBox = new TmyAboutBox(SDIAppForm);
-  new TPickForm(SDIAppForm);  // becomes PickForm
+  PickForm = new TPickForm(SDIAppForm);
   PasterDlg = new TPasterDlg(SDIAppForm);
   RenatDlg = new TRenatDlg(SDIAppForm);
   LBMBrowseForm = new TLBMBrowseForm(SDIAppForm);
@@ -33,6 +34,7 @@ EditorWindows::~EditorWindows() {
   main_.reset();
   SDIAppForm = nullptr;
   myAboutBox = nullptr;
+  PickForm = nullptr;
   PasterDlg = nullptr;
   RenatDlg = nullptr;
   LBMBrowseForm = nullptr;

@@ -15,7 +15,7 @@ class TmyAboutBox;
 
 extern TSDIAppForm* SDIAppForm;
 extern TmyAboutBox* myAboutBox;
-// The pick list's PickForm is declared with it, in Picker.h.
+// PickForm is declared with the pick list (Picker.h), which the pages use without this header.
 extern TPasterDlg* PasterDlg;
 extern TRenatDlg* RenatDlg;
 extern TLBMBrowseForm* LBMBrowseForm;

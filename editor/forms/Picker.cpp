@@ -8,14 +8,10 @@
 
 #include "Dialogs.h"
 #include "Globals.h"
-#include "PageControls.h"
 #include "PickLists.h"
 #include "QtText.h"
 
 using namespace tavrix;
-using namespace pages;
-
-TPickForm* PickForm = nullptr;
 
 TPickForm::TPickForm(QWidget* parent)
     : QDialog(parent), Panel1(new QFrame(this)), ListBox1(new QListWidget(Panel1)),
@@ -51,12 +47,6 @@ TPickForm::TPickForm(QWidget* parent)
   connect(OKBtn, &QPushButton::clicked, this, &TPickForm::OKBtnClick);
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
   connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TPickForm::ListBox1DblClick);
-
-  if (!PickForm) PickForm = this;
-}
-
-TPickForm::~TPickForm() {
-  if (PickForm == this) PickForm = nullptr;
 }
 
 void TPickForm::OKBtnClick() { accept(); }
@@ -92,6 +82,7 @@ int TPickForm::runModal() {
 }
 
 std::int32_t Pick(std::uint8_t kind) {
-  if (!PickForm) new TPickForm;  // registers itself and lives for the rest of the run
-  return PickForm->Pick(kind);
+  if (PickForm) return PickForm->Pick(kind);
+  TPickForm ownList;  // pages working without the program's windows
+  return ownList.Pick(kind);
 }

@@ -1,5 +1,6 @@
 // The pick list: one modal dialog that lists every value of a kind (units, nations, unit
-// classes, ...) and returns the one the user chooses. Created once at start-up as `PickForm`.
+// classes, ...) and returns the one the user chooses. The program creates one at start-up,
+// `PickForm`, with its other windows (EditorWindows).
 #pragma once
 
 #include <QDialog>
@@ -14,7 +15,6 @@ class TPickForm : public QDialog {
   Q_OBJECT
  public:
   explicit TPickForm(QWidget* parent = nullptr);
-  ~TPickForm() override;
 
   /// Lists every value of `kind` (PickKind, PickLists.h), opens on the first line and returns
   /// the chosen value, or -2 when the list was cancelled (Cancel, Esc, the close box).
@@ -41,8 +41,9 @@ class TPickForm : public QDialog {
   std::int32_t PickResult = -1;
 };
 
-/// The program's one pick list; set by the first TPickForm created and cleared when it goes.
+/// The program's one pick list; EditorWindows sets it at start-up and clears it at the end.
 extern TPickForm* PickForm;
 
-/// Pick(kind) on `PickForm`, creating the pick list first if the program has none yet.
+/// Pick(kind) on `PickForm`; without it (pages shown on their own) on a pick list made for
+/// this one pick.
 std::int32_t Pick(std::uint8_t kind);

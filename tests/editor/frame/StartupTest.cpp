@@ -145,6 +145,16 @@ TEST_F(Startup, TheProgramCreatesItsSevenWindowsInOrder) {
   EXPECT_NE(FormFormSearch, nullptr);
 }
 
+TEST_F(Startup, ThePickListIsTheProgramsOwnForTheWholeRun) {
+  {
+    EditorWindows windows(editorDir.path().string() + "/");
+    ASSERT_NE(PickForm, nullptr);
+    EXPECT_EQ(PickForm->parent(), SDIAppForm);
+    EXPECT_EQ(PickForm->windowTitle(), "Pick List");
+  }
+  EXPECT_EQ(PickForm, nullptr);
+}
+
 // The title is the application's name: a display name would be appended by the window system
 // to every caption, so the main window would no longer read "Tavrix for KORVN : ...".
 TEST_F(Startup, TheApplicationTitleIsTheApplicationsNameAndNotJoinedToCaptions) {

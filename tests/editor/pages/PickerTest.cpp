@@ -111,18 +111,19 @@ TEST_F(PickerTest, ScriptedAnswerIsTheChosenLine) {
   EXPECT_EQ(dialogs.asked().back().caption, "Pick List : Unit Weapon");
 }
 
-TEST_F(PageTest, ProgramsPickListIsTheFirstOneCreated) {
-  delete PickForm;  // one made by an earlier Pick of this test program
+TEST_F(PageTest, PagesPickOnTheProgramsPickListOrOnAListOfTheirOwn) {
   ASSERT_EQ(PickForm, nullptr);
-  {
-    TPickForm first;
-    TPickForm second;
-    EXPECT_EQ(PickForm, &first);
-  }
-  EXPECT_EQ(PickForm, nullptr);
   dialogs.answerDialog(3);
-  EXPECT_EQ(Pick(PickMoveClass), 3);  // makes the pick list when the program has none
-  EXPECT_NE(PickForm, nullptr);
+  EXPECT_EQ(Pick(PickMoveClass), 3);  // no program windows: a list made for the pick
+  EXPECT_EQ(PickForm, nullptr);
+
+  TPickForm programs;
+  PickForm = &programs;
+  dialogs.answerDialog(2);
+  EXPECT_EQ(Pick(PickUnitClass), 2);
+  EXPECT_EQ(programs.windowTitle(), "Pick List : Unit Class");
+  EXPECT_EQ(programs.list()->count(), 256);
+  PickForm = nullptr;
 }
 
 }  // namespace
