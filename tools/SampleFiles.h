@@ -32,4 +32,11 @@ inline std::string numberedName(const char* stem, int n) {
   return std::string(buf).substr(0, tavrix::kMaxName);
 }
 
+/// An order-of-battle file name of either edition: "kvob" or "obat", then at least three digits.
+inline std::string editionFileName(bool modern, int number) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%s%03d.obf", modern ? "obat" : "kvob", number);
+  return buf;
+}
+
 }  // namespace sample
