@@ -14,14 +14,15 @@
 
 namespace sample {
 
-/// Writes a sample file; a failure ends the generator with its reason.
+/// Writes a sample file; a failure ends the generator with its reason. The disk is flushed
+/// once, after the whole set (files::flushFileSystem in make_sample_data), not per file.
 inline void writeOrThrow(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  if (const files::WriteResult r = files::writeFileAtomic(path, bytes); !r)
+  if (const files::WriteResult r = files::writeFileAtomic(path, bytes, files::Flush::WithBatch); !r)
     throw std::runtime_error(r.error);
 }
 
 inline void writeOrThrow(const std::filesystem::path& path, std::string_view text) {
-  if (const files::WriteResult r = files::writeFileAtomic(path, text); !r)
+  if (const files::WriteResult r = files::writeFileAtomic(path, text, files::Flush::WithBatch); !r)
     throw std::runtime_error(r.error);
 }
 
