@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "AtomicFile.h"
 #include "SampleData.h"
 
 int main(int argc, char** argv) {
@@ -30,7 +31,9 @@ int main(int argc, char** argv) {
       const fs::path editorDir = fs::absolute(argv[2]);
       fs::create_directories(editorDir);
       sample::writeEditorSettings(editorDir, data);
+      files::flushFileSystem(editorDir);
     }
+    files::flushFileSystem(data);
     std::printf("Sample data written to %s\n", data.c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_sample_data: %s\n", e.what());

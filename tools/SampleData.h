@@ -18,15 +18,18 @@ namespace sample {
 void writeEditorSettings(const std::filesystem::path& editorDir,
                          const std::filesystem::path& dataDir);
 
-/// Writes order-of-battle files of the World War 2 edition ("kvob" + 3 digits + ".obf") and
-/// of the modern edition ("obat...") into `dataDir`. Nation 7's file has every reserved and
-/// slot-0 byte set, so that their survival through a save shows.
+/// Writes whole editions of order-of-battle files into `dataDir`, as a game directory holds
+/// them: the World War 2 edition "kvob000.obf" to "kvob043.obf" and the modern edition's run
+/// "obat001.obf" to "obat012.obf", so that every batch has its set. Nation 7's file has every
+/// reserved and slot-0 byte set, so that their survival through a save shows.
 void writeOrderOfBattleFiles(const std::filesystem::path& dataDir);
 
-/// The nations that get a World War 2 edition file.
-inline constexpr int kWw2Nations[] = {0, 1, 2, 3, 5, 7, 12, 43};
-/// The nations that get a modern edition file.
-inline constexpr int kModernNations[] = {0, 1, 2};
+/// The World War 2 edition has a file for each of nations 0 to kWw2LastNation.
+inline constexpr int kWw2LastNation = 43;
+/// The modern edition's files run from 1 to kModernLastNumber; the modern batch stops after it.
+inline constexpr int kModernLastNumber = 12;
+/// The nation whose file has its uninterpreted bytes set.
+inline constexpr int kMarkedNation = 7;
 
 /// Writes order-of-battle files of the older layout (600 units, 400 formations), the
 /// converter's input, into `dir`: "kvob" files 0..kOldWw2Last and "obat" files

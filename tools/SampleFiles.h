@@ -14,14 +14,15 @@
 
 namespace sample {
 
-/// Writes a sample file; a failure ends the generator with its reason.
+/// Writes a sample file; a failure ends the generator with its reason. The disk is flushed
+/// once, after the whole set (files::flushFileSystem in make_sample_data), not per file.
 inline void writeOrThrow(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-  if (const files::WriteResult r = files::writeFileAtomic(path, bytes); !r)
+  if (const files::WriteResult r = files::writeFileAtomic(path, bytes, files::Flush::WithBatch); !r)
     throw std::runtime_error(r.error);
 }
 
 inline void writeOrThrow(const std::filesystem::path& path, std::string_view text) {
-  if (const files::WriteResult r = files::writeFileAtomic(path, text); !r)
+  if (const files::WriteResult r = files::writeFileAtomic(path, text, files::Flush::WithBatch); !r)
     throw std::runtime_error(r.error);
 }
 
@@ -30,6 +31,13 @@ inline std::string numberedName(const char* stem, int n) {
   char buf[48];
   std::snprintf(buf, sizeof buf, "%s %d", stem, n);
   return std::string(buf).substr(0, tavrix::kMaxName);
+}
+
+/// An order-of-battle file name of either edition: "kvob" or "obat", then at least three digits.
+inline std::string editionFileName(bool modern, int number) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%s%03d.obf", modern ? "obat" : "kvob", number);
+  return buf;
 }
 
 }  // namespace sample

@@ -226,15 +226,10 @@ std::vector<std::uint8_t> oldLayoutImage(int number, bool modern) {
 
 void writeOldLayoutFiles(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
-  char name[32];
-  for (int number = 0; number <= kOldWw2Last; ++number) {
-    std::snprintf(name, sizeof name, "kvob%03d.obf", number);
-    writeOrThrow(dir / name, oldLayoutImage(number, false));
-  }
-  for (int number : kOldModernNumbers) {
-    std::snprintf(name, sizeof name, "obat%03d.obf", number);
-    writeOrThrow(dir / name, oldLayoutImage(number, true));
-  }
+  for (int number = 0; number <= kOldWw2Last; ++number)
+    writeOrThrow(dir / editionFileName(false, number), oldLayoutImage(number, false));
+  for (int number : kOldModernNumbers)
+    writeOrThrow(dir / editionFileName(true, number), oldLayoutImage(number, true));
 }
 
 }  // namespace sample

@@ -1,6 +1,5 @@
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -185,16 +184,10 @@ std::vector<std::uint8_t> makeImage(int nation, bool modern, bool markUninterpre
 }  // namespace
 
 void writeOrderOfBattleFiles(const std::filesystem::path& dataDir) {
-  for (int nation : kWw2Nations) {
-    char name[32];
-    std::snprintf(name, sizeof name, "kvob%03d.obf", nation);
-    writeOrThrow(dataDir / name, makeImage(nation, false, nation == 7));
-  }
-  for (int nation : kModernNations) {
-    char name[32];
-    std::snprintf(name, sizeof name, "obat%03d.obf", nation);
-    writeOrThrow(dataDir / name, makeImage(nation, true, false));
-  }
+  for (int nation = 0; nation <= kWw2LastNation; ++nation)
+    writeOrThrow(dataDir / editionFileName(false, nation), makeImage(nation, false, nation == kMarkedNation));
+  for (int number = 1; number <= kModernLastNumber; ++number)
+    writeOrThrow(dataDir / editionFileName(true, number), makeImage(number, true, false));
 }
 
 }  // namespace sample

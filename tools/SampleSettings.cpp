@@ -9,17 +9,18 @@
 namespace sample {
 namespace {
 
-// Invented names; 0xE4, 0xE9 and 0xF6 are Windows-1252 letters, kept as raw bytes.
+// Invented nations, one for each World War 2 file; 0xE2, 0xE9, 0xF6 and 0xFC are Windows-1252
+// letters, kept as raw bytes.
 constexpr std::array<const char*, 44> kNations = {
-    "Germany",        "Soviet Union",   "United States",  "Great Britain",  "France",
-    "Italy",          "Japan",          "Poland",         "Finland",        "Hungary",
-    "Romania",        "Bulgaria",       "Yugoslavia",     "Greece",         "Norway",
-    "Netherlands",    "Belgium",        "Czechoslovakia", "Canada",         "Australia",
-    "New Zealand",    "India",          "South Africa",   "China",          "Sweden",
-    "Switzerland",    "Denmark",        "Spain",          "Portugal",       "Turkey",
-    "Brazil",         "Mexico",         "Slovakia",       "Croatia",        "Estonia",
-    "Latvia",         "Lithuania",      "Thailand",       "Philippines",    "Free French",
-    "Austria",        "Ireland",        "Luxembourg",     "Gr\xF6nland Corps"};
+    "Tavrosia",       "Veldmark",       "Oskaran Union",  "Brennholt",      "Calvaro",
+    "Duskmere",       "Eskarra",        "Frostvik",       "Galdoria",       "Hesk Republic",
+    "Istrava",        "Jorvandel",      "Kaldera Pact",   "L\xFCnmark",      "Morvane",
+    "Nerathis",       "Ostrel",         "Pellaqua",       "Quarnholm",      "Rusk Free State",
+    "Sarvonne",       "Thalmere",       "Ulvgard",        "Varnesse",       "Westerhald",
+    "Yssen",          "Zandric League", "Arkwell",        "Belmora",        "Corv\xE2gne",
+    "Drevnia",        "Elmsgard",       "Fennwick",       "Gorvath",        "Halvorn",
+    "Ironmarch",      "Jessary",        "Korrin Isles",   "Liss\xE9rde",     "Free Tavrosians",
+    "Mirevald",       "Norrask",        "Ovrenne",        "Gr\xF6nvald Corps"};
 
 constexpr std::array<const char*, 64> kClassNames = {
     "Infantry Section",  "Rifle Squad",      "SMG Squad",        "Engineer Section",

@@ -2,15 +2,22 @@
 // loads.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
 #include "Calculator.h"
 #include "CalcRun.h"
+#include "ClassTables.h"
 #include "SampleData.h"
+#include "SampleFiles.h"
 #include "Scales.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 
 namespace {
 using namespace vrk;
+namespace fs = std::filesystem;
 
 class NullHost : public CalcHost {
  public:
@@ -28,10 +35,6 @@ class SampleDataTest : public ::testing::Test {
     sample::writeOrderOfBattleFiles(dir.path());
     sample::writeScaleSet(dir.path());
   }
-  int storedCost(const std::string& name, int unit) {
-    const auto bytes = testsupport::readBytes(dir / name);
-    return ob::ImageReader(bytes, ob::kBigLayout).u16(ob::unit::Cost, static_cast<std::size_t>(unit));
-  }
   /// Every used unit has a cost between the minimum and the cap (0 only for crews and boats).
   void expectSaneCosts(const Calculator& calc) {
     for (int u = 1; u <= kUnitCount; ++u) {
@@ -45,32 +48,67 @@ class SampleDataTest : public ::testing::Test {
     }
   }
   static int StrToIntForTest(const std::string& s) { return std::stoi(s); }
+  /// Whether every used unit of a file stores the cost that a fresh calculation gives it.
+  bool holdsCalculatedCosts(const std::string& name) {
+    NullHost quiet;
+    auto checker = std::make_unique<Calculator>(quiet);
+    if (!checker->LoadChosenFile((dir / name).string())) return false;
+    for (int u = 1; u <= kUnitCount; ++u)
+      if (!UnitUnused(*checker, u) && checker->StringGridCosts.Cell(costcol::OldPoints, u) !=
+                                          checker->StringGridCosts.Cell(costcol::Scaled, u))
+        return false;
+    return true;
+  }
 
   testsupport::TempDir dir;
   testsupport::ScriptedDialogs dialogs;
   NullHost host;
 };
 
-TEST_F(SampleDataTest, BothEditionsLoadCalculateAndBatch) {
-  const struct { const char* first; bool ww2; std::vector<const char*> rewritten; const char* missing; } sets[] = {
-      {"kvob005.obf", true, {"kvob002.obf", "kvob005.obf"}, "Kvob006.obf"},
-      {"obat001.obf", false, {"obat001.obf", "obat002.obf"}, "Obat003.obf"},
+// The sample is a whole game directory: the WW2 batch rewrites its 30 files and completes;
+// the modern batch rewrites the run from 1 and stops with its message at the first gap.
+TEST_F(SampleDataTest, EachEditionsBatchRunsThroughTheSample) {
+  std::vector<int> ww2Set(WW2BatchNumbers.begin(), WW2BatchNumbers.end() - 1);
+  std::vector<int> modernSet;
+  for (int n = 1; n <= sample::kModernLastNumber; ++n) modernSet.push_back(n);
+  const std::string missingModern = BatchFileName(false, sample::kModernLastNumber + 1);
+  const struct {
+    const char* first;
+    bool ww2;
+    std::vector<int> rewritten;
+    int lastFile;  // the highest number of the edition's sample files
+    std::vector<std::string> messages;
+  } editions[] = {
+      {"kvob005.obf", true, ww2Set, sample::kWw2LastNation, {}},
+      {"obat001.obf", false, modernSet, sample::kModernLastNumber,
+       {"messageDlg|Error|Could not Load",
+        "showMessage||Couldn't load " + dir.path().string() + "/" + missingModern +
+            " - batch operation aborted"}},
   };
-  for (const auto& set : sets) {
+  for (const auto& edition : editions) {
+    SCOPED_TRACE(edition.first);
+    const auto fileName = [&](int n) { return sample::editionFileName(!edition.ww2, n); };
+    std::map<int, std::vector<std::uint8_t>> before;
+    for (int n = 0; n <= edition.lastFile; ++n)
+      if (fs::exists(dir / fileName(n))) before[n] = testsupport::readBytes(dir / fileName(n));
+    for (int n : edition.rewritten) ASSERT_FALSE(holdsCalculatedCosts(fileName(n))) << n;
+
     auto calc = std::make_unique<Calculator>(host);
-    ASSERT_TRUE(calc->LoadChosenFile((dir / set.first).string()));
-    EXPECT_EQ(calc->IsWW2, set.ww2);
+    ASSERT_TRUE(calc->LoadChosenFile((dir / edition.first).string()));
+    EXPECT_EQ(calc->IsWW2, edition.ww2);
     expectSaneCosts(*calc);
-    dialogs.answer(dialogs::Button::Ok).answer(dialogs::Button::Ok);  // the load error, the abort
+    for (std::size_t m = 0; m < edition.messages.size(); ++m) dialogs.answer(dialogs::Button::Ok);
     calc->RunBatch();
-    EXPECT_EQ(dialogs.log().back(), "showMessage||Couldn't load " + dir.path().string() + "/" +
-                                        set.missing + " - batch operation aborted");
-    for (const char* name : set.rewritten) {
-      ASSERT_TRUE(calc->LoadFile(dir / name));
-      RunCalc(*calc);
-      EXPECT_EQ(storedCost(name, 1), std::stoi(calc->StringGridCosts.Cell(costcol::Scaled, 1))) << name;
-      EXPECT_EQ(calc->StringGridCosts.Cell(costcol::OldPoints, 1), calc->StringGridCosts.Cell(costcol::Scaled, 1))
-          << name << " holds the new costs";
+
+    EXPECT_EQ(dialogs.log(), edition.messages);
+    EXPECT_EQ(host.status, "OOB Batch Calculation - Job Complete");
+    EXPECT_EQ(fs::path(calc->OBFilePath).filename(), fileName(edition.rewritten.back()))
+        << "the last file of the set stays loaded";
+    for (const auto& [n, bytes] : before) {
+      if (std::find(edition.rewritten.begin(), edition.rewritten.end(), n) != edition.rewritten.end())
+        EXPECT_TRUE(holdsCalculatedCosts(fileName(n))) << n << " rewritten";
+      else
+        EXPECT_EQ(testsupport::readBytes(dir / fileName(n)), bytes) << n << " never touched";
     }
     dialogs.clear();
   }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
+#include "EditorSettings.h"
 #include "FileList.h"
 #include "Globals.h"
+#include "SampleData.h"
 #include "TempDir.h"
 
 namespace {
@@ -44,6 +47,25 @@ TEST_F(FileList, MissingFilesAreMarkedAndTheFirstExistingOneIsChosen) {
     if (n == 3 || n == 12) continue;
     EXPECT_EQ(listing.lines[n].rfind(" ? kvob", 0), 0u) << listing.lines[n];
   }
+}
+
+// The sample's settings and files make a game directory with every nation in it.
+TEST_F(FileList, TheSampleListsEveryNationUnderItsOwnName) {
+  const TempDir editor;
+  sample::writeOrderOfBattleFiles(dir.path());
+  sample::writeEditorSettings(editor.path(), dir.path());
+  EditorDir = editor.path().string() + "/";
+  ReadSettingsFile();
+  const FileListing listing = ListOrderOfBattleFiles();
+  ASSERT_EQ(listing.lines.size(), 44u);
+  EXPECT_EQ(listing.firstExisting, 0);
+  std::set<std::string> names;
+  for (int n = 0; n < kNationNames; ++n) {
+    EXPECT_EQ(listing.lines[n].rfind(FileLabel(n) + " - ", 0), 0u) << listing.lines[n];
+    EXPECT_NE(NationNameTable[n], kMissingName) << n;
+    names.insert(NationNameTable[n]);
+  }
+  EXPECT_EQ(names.size(), 44u) << "each nation has a name of its own";
 }
 
 TEST_F(FileList, ADirectoryWithoutFilesListsNothing) {
