@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "LittleEndian.h"
+
 namespace ob {
 
 enum class Table { Weapons, Units, Formations };
@@ -188,8 +190,7 @@ class ImageReader {
     return byteAt(address(g_, f, slot, byte));
   }
   std::uint16_t u16(const Field& f, std::size_t slot, std::size_t word = 0) const {
-    const std::size_t a = address(g_, f, slot, 2 * word);
-    return static_cast<std::uint16_t>(byteAt(a) | (byteAt(a + 1) << 8));
+    return le::readPadded<std::uint16_t>(bytes_, address(g_, f, slot, 2 * word));
   }
   /// A text field: the bytes up to the first zero, at most `width` of them.
   std::string text(std::size_t offset, std::size_t width) const;

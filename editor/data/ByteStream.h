@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "LittleEndian.h"
 
 namespace tavrix {
 
@@ -74,13 +77,18 @@ inline bool HasId(std::span<const std::uint8_t> bytes, std::string_view id) {
                     [](char c, std::uint8_t b) { return static_cast<std::uint8_t>(c) == b; });
 }
 
+/// The little-endian value at `at` of bytes already read; throws EReadError when it does not
+/// lie wholly inside them.
+template <le::FileInteger T>
+T LeAt(std::span<const std::uint8_t> b, std::size_t at) {
+  if (const std::optional<T> v = le::read<T>(b, at)) return *v;
+  throw EReadError();
+}
 inline std::uint16_t Le16(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+  return LeAt<std::uint16_t>(b, at);
 }
 inline std::int32_t Le32(std::span<const std::uint8_t> b, std::size_t at) {
-  const std::uint32_t u = std::uint32_t{b[at]} | (std::uint32_t{b[at + 1]} << 8) |
-                          (std::uint32_t{b[at + 2]} << 16) | (std::uint32_t{b[at + 3]} << 24);
-  return static_cast<std::int32_t>(u);
+  return LeAt<std::int32_t>(b, at);
 }
 inline std::uint16_t Be16(std::span<const std::uint8_t> b, std::size_t at) {
   return static_cast<std::uint16_t>((b[at] << 8) | b[at + 1]);

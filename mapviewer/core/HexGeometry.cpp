@@ -56,9 +56,11 @@ bool MouseMoveFilter::Take(int x, int y) {
   return true;
 }
 
-Point RecentredAnchor(int x, int y, int viewColumns, int viewRows, int maxColumn, int maxRow) {
-  int column = x / 2 - viewColumns / 2;
-  int row = y / 2 - viewRows / 2;
+Point MiniMapHexAt(int x, int y) { return {x / 2, y / 2}; }
+
+Point RecentredAnchor(Point hex, int viewColumns, int viewRows, int maxColumn, int maxRow) {
+  int column = hex.X - viewColumns / 2;
+  int row = hex.Y - viewRows / 2;
   if (row % 2 != 0) ++row;
   column = std::min(std::max(column, 0), maxColumn);
   row = std::min(std::max(row, 0), maxRow);

@@ -55,8 +55,11 @@ class MouseMoveFilter {
   int lastY_ = 0;
 };
 
-/// The anchor that centres the view on the minimap pixel (x, y): an even row, held to 0 and
-/// the scroll bars' maxima.
-Point RecentredAnchor(int x, int y, int viewColumns, int viewRows, int maxColumn, int maxRow);
+/// The map hex under the minimap pixel (x, y): the minimap draws each hex as 2 x 2 pixels.
+Point MiniMapHexAt(int x, int y);
+
+/// The anchor that centres the view on `hex`: an even row, held to 0 and the scroll bars'
+/// maxima.
+Point RecentredAnchor(Point hex, int viewColumns, int viewRows, int maxColumn, int maxRow);
 
 }  // namespace vrkmap

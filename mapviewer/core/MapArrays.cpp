@@ -2,26 +2,21 @@
 
 #include <cstring>
 
+#include "LittleEndian.h"
+
 namespace vrkmap {
 namespace {
 
-std::int16_t readI16(const std::uint8_t* p) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
+/// The little-endian T at byte `at` of a record.
+template <le::FileInteger T>
+T field(std::span<const std::uint8_t> record, std::size_t at) {
+  return le::readPadded<T>(record, at);
 }
 
-std::uint16_t readU16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint32_t readU32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-/// The bytes of element `index` of an array of `size`-byte elements, or null outside it.
-const std::uint8_t* element(std::span<const std::uint8_t> array, int index, std::size_t size) {
-  if (index < 0 || static_cast<std::size_t>(index) >= array.size() / size) return nullptr;
-  return array.data() + static_cast<std::size_t>(index) * size;
+/// Element `index` of an array of `size`-byte elements; empty outside it.
+std::span<const std::uint8_t> element(std::span<const std::uint8_t> array, int index, std::size_t size) {
+  if (index < 0 || static_cast<std::size_t>(index) >= array.size() / size) return {};
+  return array.subspan(static_cast<std::size_t>(index) * size, size);
 }
 
 }  // namespace
@@ -41,16 +36,16 @@ std::span<const std::uint8_t> MapArrays::TileLayer(int layer) const {
 }
 
 std::uint16_t MapArrays::TileCode(int layer, int column, int row) const {
-  const std::uint8_t* p = element(TileLayer(layer), HexIndex(column, row), 2);
-  return p ? readU16(p) : 0;
+  return field<std::uint16_t>(element(TileLayer(layer), HexIndex(column, row), 2), 0);
 }
 
 HexRecord MapArrays::Hex(int column, int row) const {
   HexRecord r;
-  if (const std::uint8_t* p = element(HexRecords, HexIndex(column, row), kHexRecordSize)) {
-    r.Height = readI16(p);
-    r.SecondValue = readI16(p + 2);
-    r.Flags = readU32(p + 7);
+  const auto p = element(HexRecords, HexIndex(column, row), kHexRecordSize);
+  if (!p.empty()) {
+    r.Height = field<std::int16_t>(p, 0);
+    r.SecondValue = field<std::int16_t>(p, 2);
+    r.Flags = field<std::uint32_t>(p, 7);
     r.MapTextIndex = p[14];
   }
   return r;
@@ -58,43 +53,44 @@ HexRecord MapArrays::Hex(int column, int row) const {
 
 DamageRecord MapArrays::Damage(int index) const {
   DamageRecord r;
-  if (const std::uint8_t* p = element(DamageList, index, kDamageRecordSize)) {
-    r.Column = readI16(p);
-    r.Row = readI16(p + 2);
-    r.FirstCode = readI16(p + 6);
-    r.SecondCode = readI16(p + 8);
-    r.FirstValue = readI16(p + 10);
-    r.SecondValue = readI16(p + 12);
+  const auto p = element(DamageList, index, kDamageRecordSize);
+  if (!p.empty()) {
+    r.Column = field<std::int16_t>(p, 0);
+    r.Row = field<std::int16_t>(p, 2);
+    r.FirstCode = field<std::int16_t>(p, 6);
+    r.SecondCode = field<std::int16_t>(p, 8);
+    r.FirstValue = field<std::int16_t>(p, 10);
+    r.SecondValue = field<std::int16_t>(p, 12);
   }
   return r;
 }
 
 OverlayList MapArrays::Overlay(int column, int row) const {
   OverlayList r;
-  if (const std::uint8_t* p = element(OverlayLists, HexIndex(column, row), kOverlayListSize)) {
+  const auto p = element(OverlayLists, HexIndex(column, row), kOverlayListSize);
+  if (!p.empty()) {
     r.Count = p[0];
-    for (int i = 0; i < kOverlayCodes; ++i) r.Codes[static_cast<std::size_t>(i)] = readI16(p + 1 + 2 * i);
+    for (std::size_t i = 0; i < r.Codes.size(); ++i) r.Codes[i] = field<std::int16_t>(p, 1 + 2 * i);
   }
   return r;
 }
 
 std::int16_t MapArrays::FieldCode(int column, int row) const {
-  const std::uint8_t* p = element(FieldCodes, HexIndex(column, row), 2);
-  return p ? readI16(p) : 0;
+  return field<std::int16_t>(element(FieldCodes, HexIndex(column, row), 2), 0);
 }
 
 std::int32_t MapArrays::MapWidth() const {
-  return static_cast<std::int32_t>(readU32(MapWidthBytes.data()));
+  return field<std::int32_t>(MapWidthBytes, 0);
 }
 
 std::int32_t MapArrays::MapHeight() const {
-  return static_cast<std::int32_t>(readU32(MapHeightBytes.data()));
+  return field<std::int32_t>(MapHeightBytes, 0);
 }
 
 std::string_view MapArrays::MapText(int index) const {
-  const std::uint8_t* p = element(MapTexts, index, kMapTextSize);
-  if (!p) return {};
-  const char* text = reinterpret_cast<const char*>(p);
+  const auto p = element(MapTexts, index, kMapTextSize);
+  if (p.empty()) return {};
+  const char* text = reinterpret_cast<const char*>(p.data());
   return std::string_view(text, strnlen(text, kMapTextSize));
 }
 

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "LittleEndian.h"
 #include "MapFiles.h"
 
 namespace vrkmap {
@@ -14,13 +15,6 @@ namespace {
 constexpr std::size_t kFullHeader = 20;
 constexpr std::size_t kShortHeader = 12;
 constexpr std::size_t kSectionHeader = 9;
-
-std::int32_t readI32(const std::uint8_t* p) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) |
-                                   (static_cast<std::uint32_t>(p[1]) << 8) |
-                                   (static_cast<std::uint32_t>(p[2]) << 16) |
-                                   (static_cast<std::uint32_t>(p[3]) << 24));
-}
 
 }  // namespace
 
@@ -173,8 +167,8 @@ TMapIO::SectionOutcome TMapIO::ReadOneSection(Source& file, const SectionList& w
   const std::size_t headBytes = file.read(head, sizeof head);
   if (headBytes == 0) return SectionOutcome::EndOfFile;
   if (headBytes < sizeof head) return SectionOutcome::Fault;
-  const std::int32_t id = readI32(head);
-  const std::int32_t length = readI32(head + 4);
+  const std::int32_t id = le::readPadded<std::int32_t>(head, 0);
+  const std::int32_t length = le::readPadded<std::int32_t>(head, 4);
   const bool packed = head[8] != 0;
 
   const int row = FindSection(id);

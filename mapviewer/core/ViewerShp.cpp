@@ -1,9 +1,11 @@
 #include "ViewerShp.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
+#include "LittleEndian.h"
 #include "MapFiles.h"
 
 namespace vrkmap {
@@ -47,18 +49,17 @@ class FileBytes {
     }
     return buffer_[pos_++];
   }
-  std::int32_t Int32() {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(Byte()) << (8 * i);
-    return static_cast<std::int32_t>(v);
-  }
-  std::uint16_t Uint16() {
-    const std::uint16_t low = Byte();
-    return static_cast<std::uint16_t>(low | (Byte() << 8));
-  }
+  std::int32_t Int32() { return Value<std::int32_t>(); }
+  std::uint16_t Uint16() { return Value<std::uint16_t>(); }
   bool Ended() const { return ended_; }
 
  private:
+  template <le::FileInteger T>
+  T Value() {
+    std::array<std::uint8_t, sizeof(T)> bytes{};
+    for (std::uint8_t& b : bytes) b = Byte();
+    return le::readPadded<T>(bytes, 0);
+  }
   bool refill() {
     avail_ = std::fread(buffer_, 1, sizeof buffer_, file_);
     pos_ = 0;

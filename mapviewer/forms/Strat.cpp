@@ -5,12 +5,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QScrollBar>
 
+#include "HexGeometry.h"
 #include "JpegExport.h"
 #include "MapImage.h"
 #include "Terrain.h"
-#include "Vexmap1.h"
+#include "ViewState.h"
 
 TStratForm::TStratForm(QWidget* parent) : QMainWindow(parent) {
   setObjectName("StratForm");
@@ -50,24 +50,14 @@ bool TStratForm::event(QEvent* event) {
   return QMainWindow::event(event);
 }
 
-void TStratForm::FormShow() { SetMiniMapOpen(true); }
+void TStratForm::FormShow() { emit OpenChanged(true); }
 
-void TStratForm::FormClose() { SetMiniMapOpen(false); }
-
-void TStratForm::SetMiniMapOpen(bool open) {
-  if (!mainForm_) return;
-  // While the minimap is on screen its menu items are disabled, the Options item checked.
-  mainForm_->MiniMapOpen = open;
-  mainForm_->StratMap1->setChecked(open);
-  mainForm_->StratMap1->setEnabled(!open);
-  mainForm_->StratMap2->setEnabled(!open);
-}
+void TStratForm::FormClose() { emit OpenChanged(false); }
 
 void TStratForm::FormActivate() {
-  if (!mainForm_ || !mainForm_->View.MiniMapDirty) return;
-  mainForm_->View.MiniMapDirty = false;
-  const vrkmap::Point size = mainForm_->GetMapSize();
-  const vrkmap::RgbImage minimap = vrkmap::BuildMiniMap(mainForm_->Map, size.X, size.Y);
+  if (!map_ || !view_ || !view_->MiniMapDirty) return;
+  emit Rebuilding();
+  const vrkmap::RgbImage minimap = vrkmap::BuildMiniMap(*map_, view_->MapWidth, view_->MapHeight);
   MiniMapBitmap = minimap.Width > 0 && minimap.Height > 0
                       ? QImage(minimap.Pixels.data(), minimap.Width, minimap.Height,
                                static_cast<qsizetype>(minimap.Stride()), QImage::Format_RGB888)
@@ -88,15 +78,11 @@ void TStratForm::StratImgMouseDown(int x, int y) {
 }
 
 void TStratForm::StratImgClick() {
-  if (!mainForm_) return;
-  const vrkmap::ViewState& view = mainForm_->View;
-  const vrkmap::Point anchor = vrkmap::RecentredAnchor(mouseDownX_, mouseDownY_, view.ViewColumns, view.ViewRows,
-                                                       mainForm_->HMapSB->maximum(), mainForm_->VMapSB->maximum());
-  mainForm_->HMapSB->setValue(anchor.X);  // the change handlers set the anchor and redraw
-  mainForm_->VMapSB->setValue(anchor.Y);
+  const vrkmap::Point hex = vrkmap::MiniMapHexAt(mouseDownX_, mouseDownY_);
+  emit RecentreRequested(hex.X, hex.Y);
 }
 
 void TStratForm::SaveStartMapImage1Click() {
-  if (mainForm_ && mainForm_->ExportRunning()) return;
+  if (!SaveStartMapImage1->isEnabled()) return;  // the main window's tiled export is running
   ExportPicture(vrkmap::ExportKind::MiniMap, StratImg->Picture());
 }

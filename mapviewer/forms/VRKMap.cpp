@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   try {
     TMainForm MainForm;
     TLoadShp LoadShp;
-    TFormAbout FormAbout(MainForm.Paths.ProgramDir / "VRKMapHelp.htm");
+    TFormAbout FormAbout(MainForm.Paths().ProgramDir / "VRKMapHelp.htm");
     TStratForm StratForm;
     TFormFileLoad FormFileLoad;
     MainForm.AttachWindows({&LoadShp, &FormAbout, &StratForm, &FormFileLoad});

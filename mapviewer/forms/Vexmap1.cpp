@@ -49,59 +49,81 @@ QAction* checkable(QAction* action, bool checked) {
 
 TMainForm::TMainForm(const fs::path& programDir, QWidget* parent)
     : QMainWindow(parent),
-      Paths(vrkmap::MakeViewerPaths(programDirectory(programDir))),
-      Map(vrkmap::TheMapArrays()),
-      Caches(Paths.ShpDir),
-      Renderer(Map, Caches, Damage) {
+      paths_(vrkmap::MakeViewerPaths(programDirectory(programDir))),
+      map_(vrkmap::TheMapArrays()),
+      caches_(paths_.ShpDir),
+      renderer_(map_, caches_, damage_) {
   setObjectName("MainForm");
   setWindowTitle(kNoMapCaption);
 
   // FormCreate.
-  MapLoaded = false;
-  View.SetZoom(vrkmap::kMaxZoom);
-  IconScale = vrkmap::IconScaleFor(View.ZoomLevel);
-  Caches.InitCaches();
-  View.MapWidth = vrkmap::kMaxColumns;
-  View.MapHeight = vrkmap::kMaxRows;
-  MapIO = std::make_unique<vrkmap::TMapIO>(Map, Paths.TracePath);
-  MiniMapOpen = false;
-  MapIO->ClearDebugLog();
+  state_.MapLoaded = false;
+  state_.View.SetZoom(vrkmap::kMaxZoom);
+  state_.IconScale = vrkmap::IconScaleFor(state_.View.ZoomLevel);
+  caches_.InitCaches();
+  state_.View.MapWidth = vrkmap::kMaxColumns;
+  state_.View.MapHeight = vrkmap::kMaxRows;
+  mapIO_ = std::make_unique<vrkmap::TMapIO>(map_, paths_.TracePath);
+  state_.MiniMapOpen = false;
+  mapIO_->ClearDebugLog();
 
   CreateViewControls();
   CreateMenus();
   CreatePopupMenu();
 
-  MapTextFont = QFont("Microsoft Sans Serif");
-  MapTextFont.setPixelSize(16);
-  MapTextFont.setBold(true);
-  MapTextColour = Qt::yellow;
-  HexColour = kSilver;
+  mapTextFont_ = QFont("Microsoft Sans Serif");
+  mapTextFont_.setPixelSize(16);
+  mapTextFont_.setBold(true);
+  mapTextColour_ = Qt::yellow;
+  hexColour_ = kSilver;
   resize(sizeHint());  // the map image at its starting size
 }
 
 TMainForm::~TMainForm() {
-  View.ClosingDown = true;
-  Caches.ClearCaches();
-  MapIO.reset();
+  state_.View.ClosingDown = true;
+  caches_.ClearCaches();
+  mapIO_.reset();
 }
 
 void TMainForm::AttachWindows(const Windows& windows) {
   windows_ = windows;
-  if (windows_.StratForm) windows_.StratForm->AttachMainForm(this);
+  TStratForm* minimap = windows_.StratForm;
+  if (!minimap) return;
+  minimap->ShowMapOf(&map_, &state_.View);
+  connect(minimap, &TStratForm::OpenChanged, this, [this](bool open) { SetMiniMapOpen(open); });
+  connect(minimap, &TStratForm::RecentreRequested, this,
+          [this](int column, int row) { RecentreAt(column, row); });
+  connect(minimap, &TStratForm::Rebuilding, this, [this] { state_.View.MiniMapDirty = false; });
+}
+
+void TMainForm::SetMiniMapOpen(bool open) {
+  // While the minimap is on screen its menu items are disabled, the Options item checked.
+  state_.MiniMapOpen = open;
+  StratMap1->setChecked(open);
+  StratMap1->setEnabled(!open);
+  StratMap2->setEnabled(!open);
+}
+
+void TMainForm::RecentreAt(int column, int row) {
+  const vrkmap::ViewState& view = state_.View;
+  const vrkmap::Point anchor = vrkmap::RecentredAnchor({column, row}, view.ViewColumns, view.ViewRows,
+                                                       HMapSB->maximum(), VMapSB->maximum());
+  HMapSB->setValue(anchor.X);  // the change handlers set the anchor and redraw
+  VMapSB->setValue(anchor.Y);
 }
 
 void TMainForm::CreateViewControls() {
   PanelMap = new QWidget(this);
   MapImg = new TMapImage(PanelMap);
   MapImg->setObjectName("MapImg");
-  MapImg->SetPreferredSize(QSize(View.ViewColumns * View.HexWidth - View.HalfHex,
-                                 View.ViewRows * View.RowHeight - 11));
+  MapImg->SetPreferredSize(QSize(state_.View.ViewColumns * state_.View.HexWidth - state_.View.HalfHex,
+                                 state_.View.ViewRows * state_.View.RowHeight - 11));
   HMapSB = new QScrollBar(Qt::Horizontal, PanelMap);
   VMapSB = new QScrollBar(Qt::Vertical, PanelMap);
-  HMapSB->setRange(0, vrkmap::kMaxColumns - View.ViewColumns);
-  HMapSB->setPageStep(View.ViewColumns - 1);
-  VMapSB->setRange(0, vrkmap::kMaxRows - View.ViewRows);
-  VMapSB->setPageStep(View.ViewRows - 2);
+  HMapSB->setRange(0, vrkmap::kMaxColumns - state_.View.ViewColumns);
+  HMapSB->setPageStep(state_.View.ViewColumns - 1);
+  VMapSB->setRange(0, vrkmap::kMaxRows - state_.View.ViewRows);
+  VMapSB->setPageStep(state_.View.ViewRows - 2);
   VMapSB->setSingleStep(2);
 
   auto* layout = new QGridLayout(PanelMap);
@@ -201,31 +223,31 @@ void TMainForm::ShowMapText1Click() { ShowMapText1->toggle(); }
 void TMainForm::NoDamage1Click() { NoDamage1->toggle(); }
 
 void TMainForm::SetHexColour1Click() {
-  const auto rgb = static_cast<std::uint32_t>(HexColour.rgb() & 0xFFFFFF);
+  const auto rgb = static_cast<std::uint32_t>(hexColour_.rgb() & 0xFFFFFF);
   if (const auto chosen = dialogs::current().chooseColour(rgb)) {
-    HexColour = QColor::fromRgb(static_cast<QRgb>(*chosen));
+    hexColour_ = QColor::fromRgb(static_cast<QRgb>(*chosen));
     RenderView();
   }
 }
 
 void TMainForm::SetMapTextFont1Click() {
   dialogs::FontChoice current;
-  current.family = MapTextFont.family().toStdString();
-  current.pointSize = MapTextFont.pointSize() > 0 ? MapTextFont.pointSize() : 12;
-  current.bold = MapTextFont.bold();
-  current.italic = MapTextFont.italic();
-  current.underline = MapTextFont.underline();
-  current.strikeOut = MapTextFont.strikeOut();
-  current.colour = static_cast<std::uint32_t>(MapTextColour.rgb() & 0xFFFFFF);
+  current.family = mapTextFont_.family().toStdString();
+  current.pointSize = mapTextFont_.pointSize() > 0 ? mapTextFont_.pointSize() : 12;
+  current.bold = mapTextFont_.bold();
+  current.italic = mapTextFont_.italic();
+  current.underline = mapTextFont_.underline();
+  current.strikeOut = mapTextFont_.strikeOut();
+  current.colour = static_cast<std::uint32_t>(mapTextColour_.rgb() & 0xFFFFFF);
   const auto chosen = dialogs::current().chooseFont(current);
   if (!chosen) return;
-  MapTextFont = QFont(QString::fromStdString(chosen->family));
-  MapTextFont.setPointSize(chosen->pointSize);
-  MapTextFont.setBold(chosen->bold);
-  MapTextFont.setItalic(chosen->italic);
-  MapTextFont.setUnderline(chosen->underline);
-  MapTextFont.setStrikeOut(chosen->strikeOut);
-  MapTextColour = QColor::fromRgb(static_cast<QRgb>(chosen->colour));
+  mapTextFont_ = QFont(QString::fromStdString(chosen->family));
+  mapTextFont_.setPointSize(chosen->pointSize);
+  mapTextFont_.setBold(chosen->bold);
+  mapTextFont_.setItalic(chosen->italic);
+  mapTextFont_.setUnderline(chosen->underline);
+  mapTextFont_.setStrikeOut(chosen->strikeOut);
+  mapTextColour_ = QColor::fromRgb(static_cast<QRgb>(chosen->colour));
   RenderView();
 }
 
@@ -236,8 +258,8 @@ void TMainForm::StratMap1Click() {
 void TMainForm::ZoomLevelClick(int level) {
   const std::array<QAction*, 5> items = {nullptr, ZoomLevel11, ZoomLevel21, ZoomLevel31, ZoomLevel41};
   items[static_cast<std::size_t>(level)]->setChecked(true);  // the group unchecks the others
-  View.SetZoom(level);
-  IconScale = vrkmap::IconScaleFor(level);
+  state_.View.SetZoom(level);
+  state_.IconScale = vrkmap::IconScaleFor(level);
   UpdateViewport();
   RenderView();
 }
@@ -251,15 +273,15 @@ void TMainForm::About1Click() {
 void TMainForm::Exit1Click() { close(); }
 
 void TMainForm::HMapSBChange() {
-  View.AnchorColumn = HMapSB->value();
+  state_.View.AnchorColumn = HMapSB->value();
   RenderView();
 }
 
 void TMainForm::VMapSBChange() {
   const int position = VMapSB->value();
-  View.AnchorRow = vrkmap::EvenAnchorRow(position);
-  if (View.AnchorRow != position && View.AnchorRow <= VMapSB->maximum()) {
-    VMapSB->setValue(View.AnchorRow);  // its change handler redraws
+  state_.View.AnchorRow = vrkmap::EvenAnchorRow(position);
+  if (state_.View.AnchorRow != position && state_.View.AnchorRow <= VMapSB->maximum()) {
+    VMapSB->setValue(state_.View.AnchorRow);  // its change handler redraws
     return;
   }
   // At an odd maximum the bar cannot follow: it stays there and the view starts one row on.
@@ -267,19 +289,19 @@ void TMainForm::VMapSBChange() {
 }
 
 void TMainForm::FormResize() {
-  if (View.ClosingDown) return;
+  if (state_.View.ClosingDown) return;
   UpdateViewport();
   RenderView();
 }
 
 void TMainForm::UpdateViewport() {
-  View.ViewColumns = MapImg->width() / View.HexWidth + 2;
-  View.ViewRows = MapImg->height() / View.RowHeight + 2;
-  HMapSB->setMaximum(vrkmap::ScrollMaximum(View.MapWidth, View.ViewColumns));
-  HMapSB->setPageStep(View.ViewColumns - 1);
-  VMapSB->setMaximum(vrkmap::ScrollMaximum(View.MapHeight, View.ViewRows));
-  VMapSB->setPageStep(View.ViewRows - 1);
-  SetStatusText(0, vrkmap::MapSizeText(View.MapWidth, View.MapHeight));
+  state_.View.ViewColumns = MapImg->width() / state_.View.HexWidth + 2;
+  state_.View.ViewRows = MapImg->height() / state_.View.RowHeight + 2;
+  HMapSB->setMaximum(vrkmap::ScrollMaximum(state_.View.MapWidth, state_.View.ViewColumns));
+  HMapSB->setPageStep(state_.View.ViewColumns - 1);
+  VMapSB->setMaximum(vrkmap::ScrollMaximum(state_.View.MapHeight, state_.View.ViewRows));
+  VMapSB->setPageStep(state_.View.ViewRows - 1);
+  SetStatusText(0, vrkmap::MapSizeText(state_.View.MapWidth, state_.View.MapHeight));
 }
 
 RenderOptions TMainForm::Options() const {
@@ -287,29 +309,29 @@ RenderOptions TMainForm::Options() const {
   o.ShowHexes = ShowHexes1->isChecked();
   o.ShowMapText = ShowMapText1->isChecked();
   o.NoDamage = NoDamage1->isChecked();
-  o.HexColour = HexColour;
-  o.MapTextFont = MapTextFont;
-  o.MapTextColour = MapTextColour;
+  o.HexColour = hexColour_;
+  o.MapTextFont = mapTextFont_;
+  o.MapTextColour = mapTextColour_;
   return o;
 }
 
 void TMainForm::RenderView() {
-  if (!MapLoaded) return;
+  if (!state_.MapLoaded) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  SetStatusText(1, vrkmap::AnchorText(View.AnchorColumn, View.AnchorRow));
-  ViewBitmap = Renderer.RenderView(View, MapImg->size(), Options());
-  MapImg->SetPicture(ViewBitmap);
+  SetStatusText(1, vrkmap::AnchorText(state_.View.AnchorColumn, state_.View.AnchorRow));
+  state_.ViewBitmap = renderer_.RenderView(state_.View, MapImg->size(), Options());
+  MapImg->SetPicture(state_.ViewBitmap);
   MapImg->show();
   QApplication::restoreOverrideCursor();
 }
 
 void TMainForm::MapImgMouseMove(int x, int y) {
-  if (!MapLoaded || !mouseMoves_.Take(x, y)) return;
-  const vrkmap::Point hex = vrkmap::MouseToHex(View, x, y);
-  HexX = hex.X;
-  HexY = hex.Y;
-  SetStatusText(2, vrkmap::HexStatusText(HexX, HexY, GetHexHeight(HexX, HexY),
-                                         vrkmap::TerrainText(Map, HexX, HexY)));
+  if (!state_.MapLoaded || !mouseMoves_.Take(x, y)) return;
+  const vrkmap::Point hex = vrkmap::MouseToHex(state_.View, x, y);
+  state_.HexX = hex.X;
+  state_.HexY = hex.Y;
+  SetStatusText(2, vrkmap::HexStatusText(state_.HexX, state_.HexY, GetHexHeight(state_.HexX, state_.HexY),
+                                         vrkmap::TerrainText(map_, state_.HexX, state_.HexY)));
 }
 
 void TMainForm::SaveMapImage1Click() {
@@ -318,14 +340,14 @@ void TMainForm::SaveMapImage1Click() {
 }
 
 void TMainForm::SaveEntireMapTiledImageSet1Click() {
-  if (!MapLoaded || exportRunning_) return;
+  if (!state_.MapLoaded || exportRunning_) return;
   const std::optional<fs::path> chosen = AskExportFile(vrkmap::ExportKind::TiledMap);
   if (!chosen) return;
   SetExportRunning(true);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // The whole export keeps the zoom level and options it started with, whatever the user
   // changes while it runs.
-  const vrkmap::ViewState view = View;
+  const vrkmap::ViewState view = state_.View;
   const RenderOptions options = Options();
   files::WriteResult result{true, {}};
   for (int ty = 0; result && ty < vrkmap::TileCount(view.MapHeight); ++ty)
@@ -343,16 +365,16 @@ void TMainForm::SaveEntireMapTiledImageSet1Click() {
 
 files::WriteResult TMainForm::RenderTile(const vrkmap::ViewState& view, const RenderOptions& options, int c0,
                                          int r0, const fs::path& path) {
-  ViewBitmap = Renderer.RenderTile(view, c0, r0, options);
-  MapImg->SetPicture(ViewBitmap);
+  state_.ViewBitmap = renderer_.RenderTile(view, c0, r0, options);
+  MapImg->SetPicture(state_.ViewBitmap);
   QCoreApplication::processEvents();  // the window shows each tile and stays responsive
-  return WritePictureAsJpeg(ViewBitmap, path, vrkmap::SettingsOf(vrkmap::ExportKind::TiledMap).Quality,
+  return WritePictureAsJpeg(state_.ViewBitmap, path, vrkmap::SettingsOf(vrkmap::ExportKind::TiledMap).Quality,
                             files::Flush::WithBatch);
 }
 
 void TMainForm::RestoreAnchor(int column, int row) {
-  View.AnchorColumn = column;
-  View.AnchorRow = row;
+  state_.View.AnchorColumn = column;
+  state_.View.AnchorRow = row;
   const QSignalBlocker blockH(HMapSB), blockV(VMapSB);
   HMapSB->setValue(column);
   VMapSB->setValue(row);
@@ -369,12 +391,15 @@ void TMainForm::SetExportRunning(bool running) {
 void TMainForm::LoadKORVNv3Map1Click() {
   TFormFileLoad* chooser = windows_.FormFileLoad;
   if (!chooser || exportRunning_) return;
-  chooser->SetDirectory(Paths.ScenDir);
+  chooser->SetDirectory(paths_.ScenDir);
   const int result = dialogs::current().runDialog(chooser->windowTitle().toStdString(),
                                                   [chooser] { return chooser->exec(); });
   if (result != QDialog::Accepted) return;
 
-  const fs::path path = chooser->GetFileName();
+  LoadMap(chooser->GetFileName());
+}
+
+void TMainForm::LoadMap(const fs::path& path) {
   switch (vrkmap::CheckMapMagic(path)) {
     case vrkmap::MagicCheck::CannotOpen:
       dialogs::current().messageDlg("Could not open " + displayPath(path).toStdString(),
@@ -387,28 +412,28 @@ void TMainForm::LoadKORVNv3Map1Click() {
     case vrkmap::MagicCheck::MapFile: break;
   }
   QCoreApplication::processEvents();
-  Caches.ClearCaches();
-  MapIO->ReadSections(path, &vrkmap::ViewerSectionList);  // a failure shows only in the trace
-  Damage.Build(Map);
-  MapDescription = vrkmap::ReadDescription(vrkmap::DescriptionPathFor(path));
+  caches_.ClearCaches();
+  mapIO_->ReadSections(path, &vrkmap::ViewerSectionList);  // a failure shows only in the trace
+  damage_.Build(map_);
+  state_.MapDescription = vrkmap::ReadDescription(vrkmap::DescriptionPathFor(path));
   setWindowTitle("KV VARN : " + displayPath(path) + " (" +
-                 qtext::fromCp1252(MapDescription) + ")");
+                 qtext::fromCp1252(state_.MapDescription) + ")");
   ShowLoadedMap();
 }
 
 void TMainForm::ShowLoadedMap() {
-  View.AnchorColumn = 0;
-  View.AnchorRow = 0;
-  View.MapWidth = vrkmap::ClampMapDimension(Map.MapWidth(), vrkmap::kMaxColumns);
-  View.MapHeight = vrkmap::ClampMapDimension(Map.MapHeight(), vrkmap::kMaxRows);
+  state_.View.AnchorColumn = 0;
+  state_.View.AnchorRow = 0;
+  state_.View.MapWidth = vrkmap::ClampMapDimension(map_.MapWidth(), vrkmap::kMaxColumns);
+  state_.View.MapHeight = vrkmap::ClampMapDimension(map_.MapHeight(), vrkmap::kMaxRows);
   VMapSB->setValue(0);
   HMapSB->setValue(0);
-  MapLoaded = true;
+  state_.MapLoaded = true;
   EnableMapCommands();
   UpdateViewport();
   RenderView();
-  View.MiniMapDirty = true;
-  if (MiniMapOpen && windows_.StratForm) windows_.StratForm->FormActivate();
+  state_.View.MiniMapDirty = true;
+  if (state_.MiniMapOpen && windows_.StratForm) windows_.StratForm->FormActivate();
 }
 
 void TMainForm::EnableMapCommands() {

@@ -82,10 +82,28 @@ class TMainForm : public QMainWindow {
   files::WriteResult RenderTile(const vrkmap::ViewState& view, const RenderOptions& options, int c0, int r0,
                                 const std::filesystem::path& path);
 
+  /// The window's own members and the view state, for the other windows and the tests to read.
+  struct State {
+    bool MapLoaded = false;
+    bool MiniMapOpen = false;
+    int HexX = 0;  // the hex under the mouse pointer
+    int HexY = 0;
+    float IconScale = 1.0f;
+    vrkmap::ViewState View;      // the view state of the whole program
+    QImage ViewBitmap;           // the picture being shown
+    std::string MapDescription;  // Windows-1252 bytes, at most 200
+  };
+  const State& CurrentState() const { return state_; }
+  const vrkmap::ViewerPaths& Paths() const { return paths_; }
+  const TShpCaches& Caches() const { return caches_; }
+
+  /// Reads the map file `path` when it is one and shows it, as the Load command does with the
+  /// file the user picked.
+  void LoadMap(const std::filesystem::path& path);
   /// The loaded map's size in hexes.
-  vrkmap::Point GetMapSize() const { return {View.MapWidth, View.MapHeight}; }
+  vrkmap::Point GetMapSize() const { return {state_.View.MapWidth, state_.View.MapHeight}; }
   /// The height of map hex (x, y).
-  int GetHexHeight(int x, int y) const { return Map.Hex(x, y).Height; }
+  int GetHexHeight(int x, int y) const { return map_.Hex(x, y).Height; }
   /// The drawing options as the Options menu and its dialogs have set them.
   RenderOptions Options() const;
   /// True while the tiled export runs; loads and exports wait for it.
@@ -124,27 +142,6 @@ class TMainForm : public QMainWindow {
   QAction* StratMap2;
   QAction* MapText1;
 
-  // Own members.
-  bool MapLoaded = false;
-  bool MiniMapOpen = false;
-  int HexX = 0;
-  int HexY = 0;
-  float IconScale = 1.0f;
-
-  // The view state of the whole program.
-  vrkmap::ViewState View;
-  vrkmap::ViewerPaths Paths;
-  vrkmap::MapArrays& Map;
-  QImage ViewBitmap;
-  QFont MapTextFont;
-  QColor MapTextColour;
-  QColor HexColour;            // the hex grid's pen (the colour dialog's colour)
-  std::string MapDescription;  // Windows-1252 bytes, at most 200
-  std::unique_ptr<vrkmap::TMapIO> MapIO;
-  TShpCaches Caches;            // TileCache, IconCache and TileIL
-  vrkmap::DamageIndex Damage;   // the damage list by hex, built at each load
-  TMapRenderer Renderer;
-
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -158,6 +155,19 @@ class TMainForm : public QMainWindow {
   void SetStatusText(int panel, const std::string& text);
   void SetExportRunning(bool running);
   void RestoreAnchor(int column, int row);
+  void RecentreAt(int column, int row);
+  void SetMiniMapOpen(bool open);
+
+  State state_;
+  vrkmap::ViewerPaths paths_;
+  vrkmap::MapArrays& map_;
+  QFont mapTextFont_;
+  QColor mapTextColour_;
+  QColor hexColour_;  // the hex grid's pen (the colour dialog's colour)
+  std::unique_ptr<vrkmap::TMapIO> mapIO_;
+  TShpCaches caches_;            // TileCache, IconCache and TileIL
+  vrkmap::DamageIndex damage_;   // the damage list by hex, built at each load
+  TMapRenderer renderer_;
 
   Windows windows_;
   std::array<QLabel*, 3> statusPanels_{};

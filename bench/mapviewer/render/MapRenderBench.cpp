@@ -70,26 +70,31 @@ struct ScratchDir {
   fs::path operator/(const char* name) const { return path / name; }
 };
 
-/// The main window over a program directory with the sample tiles and the full map read in.
+/// The main window over a program directory with the sample tiles and the full map loaded,
+/// and a renderer of the same map with caches of its own for the drawing-only figures.
 struct Viewer {
   ScratchDir dir;
   std::unique_ptr<TMainForm> form;
+  std::unique_ptr<TShpCaches> caches;
+  vrkmap::DamageIndex damage;
+  std::unique_ptr<TMapRenderer> renderer;
 
   Viewer() {
     application();
     sample::writeTerrainTiles(dir.path);
     fullMap().Build(true).WriteTo(dir / "full.dat");
     form = std::make_unique<TMainForm>(dir.path);
-    form->MapIO->ReadSections(dir / "full.dat", &vrkmap::ViewerSectionList);
-    form->Damage.Build(form->Map);
-    form->View.MapWidth = 160;
-    form->View.MapHeight = 200;
+    form->LoadMap(dir / "full.dat");
+    caches = std::make_unique<TShpCaches>(form->Paths().ShpDir);
+    caches->InitCaches();
+    damage.Build(vrkmap::TheMapArrays());
+    renderer = std::make_unique<TMapRenderer>(vrkmap::TheMapArrays(), *caches, damage);
   }
 };
 
 void BM_RenderViewZoom1(benchmark::State& state) {
   Viewer viewer;
-  vrkmap::ViewState view = viewer.form->View;
+  vrkmap::ViewState view = viewer.form->CurrentState().View;
   view.SetZoom(1);
   const QSize size(1600, 1000);
   view.ViewColumns = size.width() / view.HexWidth + 2;
@@ -98,18 +103,18 @@ void BM_RenderViewZoom1(benchmark::State& state) {
   view.AnchorRow = 60;
   RenderOptions options = viewer.form->Options();
   options.ShowHexes = state.range(0) != 0;
-  viewer.form->Renderer.RenderView(view, size, options);  // warm the caches
-  for (auto _ : state) benchmark::DoNotOptimize(viewer.form->Renderer.RenderView(view, size, options));
+  viewer.renderer->RenderView(view, size, options);  // warm the caches
+  for (auto _ : state) benchmark::DoNotOptimize(viewer.renderer->RenderView(view, size, options));
   state.SetLabel(options.ShowHexes ? "with grid" : "no grid");
 }
 BENCHMARK(BM_RenderViewZoom1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_TiledExportZoom4(benchmark::State& state) {
   Viewer viewer;
-  const vrkmap::ViewState view = viewer.form->View;
+  const vrkmap::ViewState view = viewer.form->CurrentState().View;
   const RenderOptions options = viewer.form->Options();
-  viewer.form->Renderer.RenderTile(view, 0, 0, options);  // warm the caches
   const fs::path out = viewer.dir / "Tilemap.jpg";
+  viewer.form->RenderTile(view, options, 0, 0, vrkmap::TilePath(out, 0, 0));  // warm the caches
   for (auto _ : state) {
     for (int r0 = 0; r0 < 200; r0 += 20)
       for (int c0 = 0; c0 < 160; c0 += 20)
@@ -123,23 +128,25 @@ BENCHMARK(BM_TiledExportZoom4)->Unit(benchmark::kMillisecond);
 /// The renderer's share of the export: the 80 tiles drawn, nothing written.
 void BM_RenderTilesOnly(benchmark::State& state) {
   Viewer viewer;
-  const vrkmap::ViewState view = viewer.form->View;
+  const vrkmap::ViewState view = viewer.form->CurrentState().View;
   const RenderOptions options = viewer.form->Options();
-  viewer.form->Renderer.RenderTile(view, 0, 0, options);
+  viewer.renderer->RenderTile(view, 0, 0, options);
   for (auto _ : state)
     for (int r0 = 0; r0 < 200; r0 += 20)
-      for (int c0 = 0; c0 < 160; c0 += 20) benchmark::DoNotOptimize(viewer.form->Renderer.RenderTile(view, c0, r0, options));
+      for (int c0 = 0; c0 < 160; c0 += 20)
+        benchmark::DoNotOptimize(viewer.renderer->RenderTile(view, c0, r0, options));
 }
 BENCHMARK(BM_RenderTilesOnly)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeTheSameTilesWithLibjpeg(benchmark::State& state) {
   Viewer viewer;
-  const vrkmap::ViewState view = viewer.form->View;
+  const vrkmap::ViewState view = viewer.form->CurrentState().View;
   const RenderOptions options = viewer.form->Options();
   std::vector<QImage> tiles;
   for (int r0 = 0; r0 < 200; r0 += 20)
     for (int c0 = 0; c0 < 160; c0 += 20)
-      tiles.push_back(viewer.form->Renderer.RenderTile(view, c0, r0, options).convertToFormat(QImage::Format_RGB888));
+      tiles.push_back(
+          viewer.renderer->RenderTile(view, c0, r0, options).convertToFormat(QImage::Format_RGB888));
   for (auto _ : state)
     for (const QImage& tile : tiles)
       benchmark::DoNotOptimize(vrkmap::EncodeJpeg(

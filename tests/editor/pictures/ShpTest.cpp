@@ -222,4 +222,14 @@ TEST(ShpWriter, WhatItWritesDecodesToTheSameCanvas) {
   }
 }
 
+// The header readers take their values from bytes already read; a value reaching past them is
+// the stream's read error, never a read past the buffer.
+TEST(ByteStream, LittleEndianValuesMustLieInsideTheBytesRead) {
+  const std::vector<std::uint8_t> bytes = {0x34, 0x12, 0x78, 0x56, 0xFF};
+  EXPECT_EQ(tavrix::Le16(bytes, 3), 0xFF56);
+  EXPECT_EQ(tavrix::Le32(bytes, 1), static_cast<std::int32_t>(0xFF567812u));
+  EXPECT_THROW(tavrix::Le16(bytes, 4), tavrix::EReadError);
+  EXPECT_THROW(tavrix::Le32(bytes, 2), tavrix::EReadError);
+}
+
 }  // namespace

@@ -118,7 +118,8 @@ TEST(RecentredAnchor, CentresHeldToTheBarsWithAnEvenRow) {
       {40, 30, 14, 12, 87, 69, {13, 10}},    // 15 - 6 = 9 is odd: 10
   };
   for (const auto& c : cases)
-    EXPECT_EQ(RecentredAnchor(c.x, c.y, c.viewColumns, c.viewRows, c.maxColumn, c.maxRow), c.anchor)
+    EXPECT_EQ(RecentredAnchor(MiniMapHexAt(c.x, c.y), c.viewColumns, c.viewRows, c.maxColumn, c.maxRow),
+              c.anchor)
         << c.x << "," << c.y;
 }
 

@@ -60,9 +60,9 @@ TEST_F(ExportTest, AFortyFiveBySixtyOneMapGivesTwelveTilesOfTwentyHexes) {
   EXPECT_GT(last->pixel(100, 400)[1], 100);  // the ground's green
   EXPECT_LT(last->pixel(700, 400)[1], 16);
   // The anchor is as before and the view is drawn again.
-  EXPECT_EQ(form->View.AnchorColumn, 6);
+  EXPECT_EQ(form->CurrentState().View.AnchorColumn, 6);
   EXPECT_EQ(form->HMapSB->value(), 6);
-  EXPECT_EQ(form->ViewBitmap.size(), form->MapImg->size());
+  EXPECT_EQ(form->CurrentState().ViewBitmap.size(), form->MapImg->size());
   EXPECT_TRUE(form->LoadKORVNv3Map1->isEnabled());
 }
 
@@ -121,7 +121,7 @@ TEST_F(ExportTest, WhileTilesAreWrittenNoLoadOrExportCanStart) {
   const auto last = decodeWithDjpeg(out() / "TilemapX040_Y060.jpg");
   ASSERT_TRUE(last);
   EXPECT_EQ(last->width, 1040);
-  EXPECT_EQ(form->View.ZoomLevel, 1);
+  EXPECT_EQ(form->CurrentState().View.ZoomLevel, 1);
   EXPECT_FALSE(form->ExportRunning());
   EXPECT_TRUE(form->LoadKORVNv3Map1->isEnabled());
   EXPECT_TRUE(strat.SaveStartMapImage1->isEnabled());

@@ -20,12 +20,12 @@ TEST_F(MiniMapTest, ShowingAndClosingSetTheMenuItems) {
   EXPECT_TRUE(strat.windowFlags() & Qt::WindowStaysOnTopHint);
   form->StratMap1Click();
   EXPECT_TRUE(strat.isVisible());
-  EXPECT_TRUE(form->MiniMapOpen);
+  EXPECT_TRUE(form->CurrentState().MiniMapOpen);
   EXPECT_TRUE(form->StratMap1->isChecked());
   EXPECT_FALSE(form->StratMap1->isEnabled());
   EXPECT_FALSE(form->StratMap2->isEnabled());
   strat.close();
-  EXPECT_FALSE(form->MiniMapOpen);
+  EXPECT_FALSE(form->CurrentState().MiniMapOpen);
   EXPECT_FALSE(form->StratMap1->isChecked());
   EXPECT_TRUE(form->StratMap1->isEnabled());
   EXPECT_TRUE(form->StratMap2->isEnabled());
@@ -59,10 +59,13 @@ TEST_F(MiniMapTest, ActivatingAgainWithoutALoadDoesNotRebuild) {
   strat.close();
   strat.show();
   EXPECT_EQ(strat.MiniMapBitmap, first);
-  form->View.MiniMapDirty = true;  // as a load leaves it
+  strat.close();
+  sample::MapContent river(40, 30);
+  river.SetHex(0, 0, 0, kRiver);
+  load(river);  // a load marks the minimap dirty; closed, it waits for its next activation
   strat.FormActivate();
   EXPECT_EQ(rgbAt(strat.MiniMapBitmap, 0, 0), qRgb(0, 0, 255));
-  EXPECT_FALSE(form->View.MiniMapDirty);
+  EXPECT_FALSE(form->CurrentState().View.MiniMapDirty);
 }
 
 TEST_F(MiniMapTest, AClickRecentresTheMainView) {
@@ -70,18 +73,18 @@ TEST_F(MiniMapTest, AClickRecentresTheMainView) {
   form->StratMap1Click();
   form->HMapSB->setValue(30);
   form->VMapSB->setValue(20);
-  ASSERT_EQ(form->View.AnchorColumn, 30);
+  ASSERT_EQ(form->CurrentState().View.AnchorColumn, 30);
   QTest::mouseClick(strat.StratImg, Qt::LeftButton, {}, QPoint(5, 5));
-  EXPECT_EQ(form->View.AnchorColumn, 0);
-  EXPECT_EQ(form->View.AnchorRow, 0);
+  EXPECT_EQ(form->CurrentState().View.AnchorColumn, 0);
+  EXPECT_EQ(form->CurrentState().View.AnchorRow, 0);
   EXPECT_EQ(form->HMapSB->value(), 0);
 
   QTest::mouseClick(strat.StratImg, Qt::LeftButton, {}, QPoint(100, 86));
-  const int columns = form->View.ViewColumns, rows = form->View.ViewRows;
+  const int columns = form->CurrentState().View.ViewColumns, rows = form->CurrentState().View.ViewRows;
   int row = 43 - rows / 2;
   row += row % 2;
-  EXPECT_EQ(form->View.AnchorColumn, 50 - columns / 2);
-  EXPECT_EQ(form->View.AnchorRow, row);
+  EXPECT_EQ(form->CurrentState().View.AnchorColumn, 50 - columns / 2);
+  EXPECT_EQ(form->CurrentState().View.AnchorRow, row);
   EXPECT_EQ(form->StatusText(1).toStdString(), vrkmap::AnchorText(50 - columns / 2, row));
 }
 

@@ -27,7 +27,7 @@ TEST_F(ViewerWindowTest, ThePointersHexAndItsTerrainShowInTheStatusBar) {
   EXPECT_EQ(form->StatusText(2), "Hex 000,000 Height 07 -- Tree Rough Slope ");
   form->MapImgMouseMove(26, 20);
   EXPECT_EQ(form->StatusText(2), "Hex 001,000 Height 12 -- River ");
-  EXPECT_EQ(form->HexX, 1);
+  EXPECT_EQ(form->CurrentState().HexX, 1);
   form->VMapSB->setValue(2);
   form->MapImgMouseMove(5000, 50);  // right of the last column, row 1 of the view
   EXPECT_EQ(form->StatusText(2), "Hex 039,003 Height -01 -- Ford ");
@@ -43,25 +43,25 @@ TEST_F(ViewerWindowTest, MouseMovesOverTheImageReachTheHandler) {
 TEST_F(ViewerWindowTest, EachLoadEmptiesTheCaches) {
   load(40, 30);
   const QPoint inside(30, 30);
-  EXPECT_NE(rgbAt(form->ViewBitmap, inside.x(), inside.y()), qRgb(0, 0, 0));
-  const QRgb before = rgbAt(form->ViewBitmap, inside.x(), inside.y());
-  EXPECT_GT(form->Caches.TileILCount(), 0);
+  EXPECT_NE(rgbAt(form->CurrentState().ViewBitmap, inside.x(), inside.y()), qRgb(0, 0, 0));
+  const QRgb before = rgbAt(form->CurrentState().ViewBitmap, inside.x(), inside.y());
+  EXPECT_GT(form->Caches().TileILCount(), 0);
 
   writeShape(shp() / "Ter00z4.shp", {block(52, 44, 15)});  // the ground turns red
   form->ZoomLevel41Click();  // a redraw uses the cache: unchanged
-  EXPECT_EQ(rgbAt(form->ViewBitmap, inside.x(), inside.y()), before);
+  EXPECT_EQ(rgbAt(form->CurrentState().ViewBitmap, inside.x(), inside.y()), before);
   load(40, 30);
-  EXPECT_EQ(rgbAt(form->ViewBitmap, inside.x(), inside.y()), qRgb(227, 0, 0));
+  EXPECT_EQ(rgbAt(form->CurrentState().ViewBitmap, inside.x(), inside.y()), qRgb(227, 0, 0));
 }
 
 TEST_F(ViewerWindowTest, ZoomLevelsDrawFromTheirOwnTiles) {
   writeShape(shp() / "Ter00z1.shp", {block(23, 18, 11)});
   load(40, 30);
   form->ZoomLevel11Click();
-  EXPECT_EQ(rgbAt(form->ViewBitmap, 5, 5), qRgb(255, 255, 255));
+  EXPECT_EQ(rgbAt(form->CurrentState().ViewBitmap, 5, 5), qRgb(255, 255, 255));
   form->ZoomLevel41Click();
-  EXPECT_EQ(rgbAt(form->ViewBitmap, 5, 5), qRgb(79, 135, 7));
-  EXPECT_EQ(form->ViewBitmap.size(), form->MapImg->size());
+  EXPECT_EQ(rgbAt(form->CurrentState().ViewBitmap, 5, 5), qRgb(79, 135, 7));
+  EXPECT_EQ(form->CurrentState().ViewBitmap.size(), form->MapImg->size());
 }
 
 }  // namespace

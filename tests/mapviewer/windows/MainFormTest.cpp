@@ -69,7 +69,7 @@ class MainFormTest : public ::testing::Test {
   }
 
   void expectNothingLoaded() {
-    EXPECT_FALSE(form->MapLoaded);
+    EXPECT_FALSE(form->CurrentState().MapLoaded);
     EXPECT_EQ(form->windowTitle(), kNoMapCaption);
     EXPECT_FALSE(form->Options1->menuAction()->isEnabled());
     EXPECT_FALSE(form->SaveMapImage1->isEnabled());
@@ -87,10 +87,10 @@ class MainFormTest : public ::testing::Test {
 TEST_F(MainFormTest, StartsWithNoMapAndItsMenus) {
   expectNothingLoaded();
   EXPECT_EQ(testsupport::readAll(dir / "DebugText.Txt"), "");  // the trace is emptied
-  EXPECT_EQ(form->Paths.ScenDir, scen());
-  EXPECT_EQ(form->View.ZoomLevel, 4);
-  EXPECT_EQ(form->View.MapWidth, 160);
-  EXPECT_EQ(form->View.MapHeight, 200);
+  EXPECT_EQ(form->Paths().ScenDir, scen());
+  EXPECT_EQ(form->CurrentState().View.ZoomLevel, 4);
+  EXPECT_EQ(form->CurrentState().View.MapWidth, 160);
+  EXPECT_EQ(form->CurrentState().View.MapHeight, 200);
   EXPECT_EQ(form->MapImg->sizeHint(), QSize(702, 517));
   EXPECT_EQ(form->HMapSB->maximum(), 146);
   EXPECT_EQ(form->HMapSB->pageStep(), 13);
@@ -112,16 +112,16 @@ TEST_F(MainFormTest, StartsWithNoMapAndItsMenus) {
   EXPECT_TRUE(form->ZoomLevel41->isChecked());
   for (QAction* zoom : {form->ZoomLevel41, form->ZoomLevel31, form->ZoomLevel21, form->ZoomLevel11})
     EXPECT_FALSE(zoom->isEnabled());
-  EXPECT_EQ(form->HexColour, QColor(192, 192, 192));
-  EXPECT_TRUE(form->MapTextFont.bold());
-  EXPECT_EQ(form->MapTextFont.pixelSize(), 16);
-  EXPECT_EQ(form->MapTextColour, QColor(Qt::yellow));
+  EXPECT_EQ(form->Options().HexColour, QColor(192, 192, 192));
+  EXPECT_TRUE(form->Options().MapTextFont.bold());
+  EXPECT_EQ(form->Options().MapTextFont.pixelSize(), 16);
+  EXPECT_EQ(form->Options().MapTextColour, QColor(Qt::yellow));
 }
 
 TEST_F(MainFormTest, BeforeALoadNothingIsDrawnAndThePopupStaysShut) {
   form->resize(900, 700);
   form->MapImg->resize(600, 400);
-  EXPECT_TRUE(form->ViewBitmap.isNull());
+  EXPECT_TRUE(form->CurrentState().ViewBitmap.isNull());
   EXPECT_EQ(form->StatusText(1), "");
   QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), QPoint(10, 10));
   QApplication::sendEvent(form.get(), &event);
@@ -132,25 +132,25 @@ TEST_F(MainFormTest, ResizingTheShownWindowResizesTheView) {
   form->show();
   form->resize(1000, 800);
   QApplication::processEvents();
-  EXPECT_EQ(form->View.ViewColumns, form->MapImg->width() / 52 + 2);
-  EXPECT_EQ(form->View.ViewRows, form->MapImg->height() / 44 + 2);
+  EXPECT_EQ(form->CurrentState().View.ViewColumns, form->MapImg->width() / 52 + 2);
+  EXPECT_EQ(form->CurrentState().View.ViewRows, form->MapImg->height() / 44 + 2);
   EXPECT_GT(form->MapImg->width(), 702);
   EXPECT_EQ(form->StatusText(0), "Map Size X = 160 Y = 200");
   load("Kvmap01.dat");
   form->resize(800, 600);
   QApplication::processEvents();
-  EXPECT_EQ(form->ViewBitmap.size(), form->MapImg->size());
+  EXPECT_EQ(form->CurrentState().ViewBitmap.size(), form->MapImg->size());
   EXPECT_EQ(form->MapImg->Picture().size(), form->MapImg->size());
 }
 
 TEST_F(MainFormTest, LoadShowsTheMapWithItsCaptionStatusAndCommands) {
   form->MapImg->resize(600, 400);
   load("Kvmap01.dat");
-  EXPECT_TRUE(form->MapLoaded);
+  EXPECT_TRUE(form->CurrentState().MapLoaded);
   EXPECT_EQ(form->windowTitle(),
             QString::fromStdString("KV VARN : " + (scen() / "Kvmap01.dat").string() + " (Dunmere crossroads)"));
-  EXPECT_EQ(form->View.MapWidth, 40);
-  EXPECT_EQ(form->View.MapHeight, 30);
+  EXPECT_EQ(form->CurrentState().View.MapWidth, 40);
+  EXPECT_EQ(form->CurrentState().View.MapHeight, 30);
   EXPECT_EQ(form->StatusText(0), "Map Size X = 40 Y = 30");
   EXPECT_EQ(form->StatusText(1), " Anchor 000:000");
   EXPECT_TRUE(form->Options1->menuAction()->isEnabled());
@@ -160,13 +160,13 @@ TEST_F(MainFormTest, LoadShowsTheMapWithItsCaptionStatusAndCommands) {
   for (QAction* zoom : {form->ZoomLevel41, form->ZoomLevel31, form->ZoomLevel21, form->ZoomLevel11})
     EXPECT_TRUE(zoom->isEnabled());
   // The view is black until tiles are drawn.
-  ASSERT_EQ(form->ViewBitmap.size(), QSize(600, 400));
-  EXPECT_EQ(form->ViewBitmap.pixelColor(300, 200), QColor(Qt::black));
-  EXPECT_EQ(form->View.ViewColumns, 600 / 52 + 2);
-  EXPECT_EQ(form->View.ViewRows, 400 / 44 + 2);
+  ASSERT_EQ(form->CurrentState().ViewBitmap.size(), QSize(600, 400));
+  EXPECT_EQ(form->CurrentState().ViewBitmap.pixelColor(300, 200), QColor(Qt::black));
+  EXPECT_EQ(form->CurrentState().View.ViewColumns, 600 / 52 + 2);
+  EXPECT_EQ(form->CurrentState().View.ViewRows, 400 / 44 + 2);
   EXPECT_EQ(form->HMapSB->maximum(), 40 - 13 + 1);
   EXPECT_EQ(form->VMapSB->maximum(), 30 - 11 + 1);
-  EXPECT_TRUE(form->View.MiniMapDirty);
+  EXPECT_TRUE(form->CurrentState().View.MiniMapDirty);
   EXPECT_NE(testsupport::readAll(dir / "DebugText.Txt").find("Read File = "), std::string::npos);
   EXPECT_EQ(dialogs.log(), std::vector<std::string>({"runDialog|Load KV Varn Map|"}));
 }
@@ -202,7 +202,7 @@ TEST_F(MainFormTest, ARefusedFileKeepsThePreviousMap) {
   writeAll(scen() / "Kvmap04.dat", "not a map at all");
   loadRefused("Kvmap04.dat");
   EXPECT_EQ(form->windowTitle(), caption);
-  EXPECT_EQ(form->View.MapWidth, 40);
+  EXPECT_EQ(form->CurrentState().View.MapWidth, 40);
 }
 
 TEST_F(MainFormTest, DescriptionsInTheCaption) {
@@ -219,7 +219,7 @@ TEST_F(MainFormTest, DescriptionsInTheCaption) {
   EXPECT_EQ(form->windowTitle(), captionFor("Kvmap07.dat", std::string(180, 'L') + std::string(20, 'M')));
   load("Kvmap08.dat");
   EXPECT_EQ(form->windowTitle(), captionFor("Kvmap08.dat", "Short"));
-  EXPECT_EQ(form->MapDescription, "Short");
+  EXPECT_EQ(form->CurrentState().MapDescription, "Short");
   load("Kvmap09.dat");
   EXPECT_EQ(form->windowTitle(), captionFor("Kvmap09.dat", "No .cmt file!"));
 }
@@ -231,8 +231,8 @@ TEST_F(MainFormTest, MapSizeIsHeldToTheArrays) {
   for (const auto& c : cases) {
     writeMap(scen() / "Kvmap10.dat", c.width, c.height);
     load("Kvmap10.dat");
-    EXPECT_EQ(form->View.MapWidth, c.shownWidth) << c.width;
-    EXPECT_EQ(form->View.MapHeight, c.shownHeight) << c.height;
+    EXPECT_EQ(form->CurrentState().View.MapWidth, c.shownWidth) << c.width;
+    EXPECT_EQ(form->CurrentState().View.MapHeight, c.shownHeight) << c.height;
   }
 }
 
@@ -242,32 +242,32 @@ TEST_F(MainFormTest, TheFirstVisibleRowIsAlwaysEven) {
   load("Kvmap11.dat");
   ASSERT_EQ(form->VMapSB->maximum(), 200 - 11 + 1);  // 190
   form->VMapSB->setValue(5);
-  EXPECT_EQ(form->View.AnchorRow, 6);
+  EXPECT_EQ(form->CurrentState().View.AnchorRow, 6);
   EXPECT_EQ(form->VMapSB->value(), 6);
   EXPECT_EQ(form->StatusText(1), " Anchor 000:006");
   form->VMapSB->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-  EXPECT_EQ(form->View.AnchorRow, 8);
+  EXPECT_EQ(form->CurrentState().View.AnchorRow, 8);
   form->VMapSB->triggerAction(QAbstractSlider::SliderPageStepAdd);  // a page of 10 rows
-  EXPECT_EQ(form->View.AnchorRow, 18);
+  EXPECT_EQ(form->CurrentState().View.AnchorRow, 18);
 
   form->MapImg->resize(600, 444);  // 12 rows: the maximum becomes odd
   form->FormResize();
   ASSERT_EQ(form->VMapSB->maximum(), 189);
   form->VMapSB->setValue(189);  // the bar stays at its maximum, the view starts one row on
-  EXPECT_EQ(form->View.AnchorRow, 190);
+  EXPECT_EQ(form->CurrentState().View.AnchorRow, 190);
   EXPECT_EQ(form->VMapSB->value(), 189);
   EXPECT_EQ(form->StatusText(1), " Anchor 000:190");  // rows 190 to 199 all in view
   form->VMapSB->triggerAction(QAbstractSlider::SliderSingleStepSub);
-  EXPECT_EQ(form->View.AnchorRow, 188);
+  EXPECT_EQ(form->CurrentState().View.AnchorRow, 188);
   EXPECT_EQ(form->VMapSB->value(), 188);
 
   form->HMapSB->setValue(7);
-  EXPECT_EQ(form->View.AnchorColumn, 7);
+  EXPECT_EQ(form->CurrentState().View.AnchorColumn, 7);
   EXPECT_EQ(form->StatusText(1), " Anchor 007:188");
 
   load("Kvmap11.dat");  // a load returns to the top-left corner
-  EXPECT_EQ(form->View.AnchorColumn, 0);
-  EXPECT_EQ(form->View.AnchorRow, 0);
+  EXPECT_EQ(form->CurrentState().View.AnchorColumn, 0);
+  EXPECT_EQ(form->CurrentState().View.AnchorRow, 0);
   EXPECT_EQ(form->VMapSB->value(), 0);
 }
 
@@ -308,18 +308,18 @@ TEST_F(MainFormTest, ZoomLevelsSetTheirGeometryAndIconScale) {
   EXPECT_FALSE(form->ZoomLevel41->isChecked());
   EXPECT_FALSE(form->ZoomLevel31->isChecked());
   EXPECT_FALSE(form->ZoomLevel11->isChecked());
-  EXPECT_EQ(form->View.ZoomLevel, 2);
-  EXPECT_EQ(form->View.HexWidth, 35);
-  EXPECT_EQ(form->View.RowHeight, 27);
-  EXPECT_EQ(form->IconScale, static_cast<float>(35.0L / 52.0L));
-  EXPECT_EQ(form->View.ViewColumns, 700 / 35 + 2);
-  EXPECT_EQ(form->View.ViewRows, 440 / 27 + 2);
+  EXPECT_EQ(form->CurrentState().View.ZoomLevel, 2);
+  EXPECT_EQ(form->CurrentState().View.HexWidth, 35);
+  EXPECT_EQ(form->CurrentState().View.RowHeight, 27);
+  EXPECT_EQ(form->CurrentState().IconScale, static_cast<float>(35.0L / 52.0L));
+  EXPECT_EQ(form->CurrentState().View.ViewColumns, 700 / 35 + 2);
+  EXPECT_EQ(form->CurrentState().View.ViewRows, 440 / 27 + 2);
 
   form->ZoomLevel31->trigger();  // through the menu
-  EXPECT_EQ(form->View.ZoomLevel, 3);
-  EXPECT_EQ(form->IconScale, static_cast<float>(47.0L / 52.0L));
+  EXPECT_EQ(form->CurrentState().View.ZoomLevel, 3);
+  EXPECT_EQ(form->CurrentState().IconScale, static_cast<float>(47.0L / 52.0L));
   form->ZoomLevel41Click();
-  EXPECT_EQ(form->IconScale, 1.0f);
+  EXPECT_EQ(form->CurrentState().IconScale, 1.0f);
   form->ZoomLevel41->trigger();  // choosing the checked level again keeps it checked
   EXPECT_TRUE(form->ZoomLevel41->isChecked());
 }
@@ -328,9 +328,9 @@ TEST_F(MainFormTest, GridColourAndTextFontComeFromTheirDialogs) {
   load("Kvmap01.dat");
   dialogs.answerColour(0xFF0000u).answerColour(std::nullopt);
   form->SetHexColour1Click();
-  EXPECT_EQ(form->HexColour, QColor(255, 0, 0));
+  EXPECT_EQ(form->Options().HexColour, QColor(255, 0, 0));
   form->SetHexColour1Click();
-  EXPECT_EQ(form->HexColour, QColor(255, 0, 0));
+  EXPECT_EQ(form->Options().HexColour, QColor(255, 0, 0));
 
   dialogs::FontChoice font;
   font.family = "DejaVu Serif";
@@ -338,10 +338,10 @@ TEST_F(MainFormTest, GridColourAndTextFontComeFromTheirDialogs) {
   font.colour = 0x00FF00;
   dialogs.answerFont(font);
   form->SetMapTextFont1Click();
-  EXPECT_EQ(form->MapTextFont.family(), "DejaVu Serif");
-  EXPECT_EQ(form->MapTextFont.pointSize(), 9);
-  EXPECT_FALSE(form->MapTextFont.bold());
-  EXPECT_EQ(form->MapTextColour, QColor(0, 255, 0));
+  EXPECT_EQ(form->Options().MapTextFont.family(), "DejaVu Serif");
+  EXPECT_EQ(form->Options().MapTextFont.pointSize(), 9);
+  EXPECT_FALSE(form->Options().MapTextFont.bold());
+  EXPECT_EQ(form->Options().MapTextColour, QColor(0, 255, 0));
   EXPECT_EQ(dialogs.asked()[1].kind, testsupport::Asked::ChooseColour);
 }
 
