@@ -4,6 +4,7 @@
 
 #include "CsvDump.h"
 #include "Globals.h"
+#include "RecordBuilders.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 
@@ -36,9 +37,8 @@ class CsvDump : public ::testing::Test {
     UnitClassArray[13] = "Medium Tank";
     CurrentNation = 3;
 
-    WeaponRecord& w = OrderOfBattle.Weapons[2];
-    w = {"75mm Gun", 6, 7, 8, 40, 50, 90, 60, 12, 30, 5, 0, 0};
-    OrderOfBattle.Weapons[200].Name = "Rifle, bolt";  // a comma in a name
+    OrderOfBattle.Weapons[2] = {"75mm Gun", 6, 7, 8, 40, 50, 90, 60, 12, 30, 5, 0, 0};
+    testsupport::fill(OrderOfBattle).weapons({{200, "Rifle, bolt"}});  // a comma in a name
 
     UnitRecord& u = OrderOfBattle.Units[1];
     u.Name = "Cromwell";
@@ -77,20 +77,18 @@ class CsvDump : public ::testing::Test {
     u.IconId = 4000;
     u.PictureId = 65535;
 
-    OrderOfBattle.Units[3].Name = "Sherman";
-    OrderOfBattle.Formations[3].Name = "Tank Plt";
-    FormationRecord& f = OrderOfBattle.Formations[1];
-    f.Name = "Sqn HQ";
-    f.Nation = 3;
-    f.FormationType = 2;
-    f.BuyPage = 10;
-    f.AvailFromMonth = 6;
-    f.AvailFromYear = 44;
-    f.AvailToMonth = 5;
-    f.AvailToYear = 45;
-    f.ExperienceModifier = -5;
-    f.MoraleModifier = 25;
-    f.Subunit = {3, 1003, 0, 5, 1000, 2000, 999, 1999, 65535, 1};
+    using F = FormationRecord;
+    testsupport::fill(OrderOfBattle)
+        .units({{3, "Sherman"}})
+        .formations({{3, "Tank Plt"}})
+        .formation(1, testsupport::formationRecord("Sqn HQ")
+                          .with(&F::Nation, 3)
+                          .with(&F::FormationType, 2)
+                          .with(&F::BuyPage, 10)
+                          .available(6, 44, 5, 45)
+                          .with(&F::ExperienceModifier, -5)
+                          .with(&F::MoraleModifier, 25)
+                          .subunits({3, 1003, 0, 5, 1000, 2000, 999, 1999, 65535, 1}));
   }
   void TearDown() override { ResetEditorState(); }
 };

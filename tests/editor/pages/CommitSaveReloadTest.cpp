@@ -5,6 +5,7 @@
 
 #include "FormationsPage.h"
 #include "PageFixture.h"
+#include "RecordBuilders.h"
 #include "TempDir.h"
 #include "TibIO.h"
 #include "UnitsPage.h"
@@ -49,23 +50,18 @@ class CommitSaveReloadTest : public PageTest {
     u.WeaponSound = {255, 100, 10, 1};
     u.HiddenByte16 = 0xAB;
     u.HiddenByte90 = 0xCD;
-    WeaponRecord& w = data.Weapons[249];
-    w = {"Wide Gun", 19, 255, 254, 253, 252, 222, 250, 249, 248, 247, 246, 245};
-    FormationRecord& f = data.Formations[999];
-    f.Name = "Wide Fmn";
-    f.Nation = 255;
-    f.AvailFromYear = 99;
-    f.AvailFromMonth = 12;
-    f.AvailToYear = 98;
-    f.AvailToMonth = 11;
-    f.BuyPage = 255;
-    f.FormationType = 200;
-    f.Subunit = {999, 1999, 1000, 1, 0, 0, 0, 0, 0, 65535};
-    f.ExperienceModifier = -25;
-    f.MoraleModifier = 25;
+    data.Weapons[249] = {"Wide Gun", 19, 255, 254, 253, 252, 222, 250, 249, 248, 247, 246, 245};
+    using F = FormationRecord;
+    testsupport::fill(data).formation(999, testsupport::formationRecord("Wide Fmn")
+                                               .with(&F::Nation, 255)
+                                               .available(12, 99, 11, 98)
+                                               .with(&F::BuyPage, 255)
+                                               .with(&F::FormationType, 200)
+                                               .subunits({999, 1999, 1000, 1, 0, 0, 0, 0, 0, 65535})
+                                               .with(&F::ExperienceModifier, -25)
+                                               .with(&F::MoraleModifier, 25));
 
-    std::vector<std::uint8_t> image(191080, 0x5A);  // bytes the editor does not decode stay
-    EncodeOrderOfBattle(data, image);
+    const std::vector<std::uint8_t> image = testsupport::fileImage(data, 0x5A);  // undecoded bytes stay
     testsupport::writeBytes(dir / ObFileNameOf(kNation), image);
     original = image;
     AllocateObFileBuffer();

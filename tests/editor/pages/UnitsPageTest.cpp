@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "PageFixture.h"
+#include "RecordBuilders.h"
 #include "UnitsPage.h"
 #include "PageControls.h"
 
@@ -17,8 +18,7 @@ class UnitsPageTest : public PageTest {
  protected:
   void SetUp() override {
     PageTest::SetUp();
-    oob().Weapons[1].Name = "MG 42";
-    oob().Weapons[249].Name = "Last gun";
+    testsupport::fill(oob()).weapons({{1, "MG 42"}, {249, "Last gun"}});
     UnitRecord& u = oob().Units[7];
     u.Name = "Pz IV H";
     u.Nation = 200;  // three digits in a two-character edit
