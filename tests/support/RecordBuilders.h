@@ -104,7 +104,8 @@ class ObFiller {
 inline ObFiller fill(tavrix::OrderOfBattleData& oob) { return ObFiller(oob); }
 
 /// A fresh order of battle whose used records carry the given names and nothing else.
-tavrix::OrderOfBattleData orderOfBattle(NamedSlots units, NamedSlots weapons = {}, NamedSlots formations = {});
+tavrix::OrderOfBattleData orderOfBattle(NamedSlots units, NamedSlots weapons = {},
+                                        NamedSlots formations = {});
 
 /// A whole current-layout file holding `oob`; the bytes the editor does not decode hold `filler`.
 std::vector<std::uint8_t> fileImage(const tavrix::OrderOfBattleData& oob, std::uint8_t filler = 0);
