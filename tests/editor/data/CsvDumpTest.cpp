@@ -4,6 +4,7 @@
 
 #include "CsvDump.h"
 #include "Globals.h"
+#include "RecordBuilders.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 
@@ -36,61 +37,58 @@ class CsvDump : public ::testing::Test {
     UnitClassArray[13] = "Medium Tank";
     CurrentNation = 3;
 
-    WeaponRecord& w = OrderOfBattle.Weapons[2];
-    w = {"75mm Gun", 6, 7, 8, 40, 50, 90, 60, 12, 30, 5, 0, 0};
-    OrderOfBattle.Weapons[200].Name = "Rifle, bolt";  // a comma in a name
+    OrderOfBattle.Weapons[2] = {"75mm Gun", 6, 7, 8, 40, 50, 90, 60, 12, 30, 5, 0, 0};
+    testsupport::fill(OrderOfBattle).weapons({{200, "Rifle, bolt"}});  // a comma in a name
 
-    UnitRecord& u = OrderOfBattle.Units[1];
-    u.Name = "Cromwell";
-    u.Nation = 3;
-    u.ClassId = 13;
-    u.Cost = 1200;
-    u.Size = 4;
-    u.Crew = 5;
-    u.Speed = 32;
-    u.SwimSpeed = 0;
-    u.MoveClass = 4;
-    u.Radio = 93;
-    u.Survivability = 2;
-    u.LiftCapacity = 6;
-    u.LoadCost = 7;
-    u.FirstMonthAvail = 1;
-    u.FirstYearAvail = 44;
-    u.LastMonthAvail = 12;
-    u.LastYearAvail = 45;
-    u.FireControl = 3;
-    u.Stabiliser = 1;
-    u.Vision = 2;
-    u.SmokeDischargers = 6;
-    u.RateOfFire = 8;
-    u.EwFactor = 0;
-    u.RangeFinder = 1;
-    u.Weapon = {2, 0, 250, 200};
-    u.WeaponRounds = {50, 20, 0, 0, 1, 2, 3, 4};
-    u.HeatRounds = 9;
-    u.SabotRounds = 10;
-    u.WeaponSound = {11, 12, 13, 14};
-    u.SteelArmour = {76, 50, 40, 90, 60, 50, 15};
-    u.HeatArmour = {1, 2, 3, 4, 5, 6, 7};
-    u.EraArmour = {99, 99, 99, 99, 99, 99, 99};
-    u.UnitSound = 33;
-    u.IconId = 4000;
-    u.PictureId = 65535;
+    using U = UnitRecord;
+    OrderOfBattle.Units[1] = testsupport::unitRecord("Cromwell")
+        .with(&U::Nation, 3)
+        .with(&U::ClassId, 13)
+        .with(&U::Cost, 1200)
+        .with(&U::Size, 4)
+        .with(&U::Crew, 5)
+        .with(&U::Speed, 32)
+        .with(&U::SwimSpeed, 0)
+        .with(&U::MoveClass, 4)
+        .with(&U::Radio, 93)
+        .with(&U::Survivability, 2)
+        .with(&U::LiftCapacity, 6)
+        .with(&U::LoadCost, 7)
+        .with(&U::FirstMonthAvail, 1)
+        .with(&U::FirstYearAvail, 44)
+        .with(&U::LastMonthAvail, 12)
+        .with(&U::LastYearAvail, 45)
+        .with(&U::FireControl, 3)
+        .with(&U::Stabiliser, 1)
+        .with(&U::Vision, 2)
+        .with(&U::SmokeDischargers, 6)
+        .with(&U::RateOfFire, 8)
+        .with(&U::EwFactor, 0)
+        .with(&U::RangeFinder, 1)
+        .with(&U::Weapon, {2, 0, 250, 200})
+        .with(&U::WeaponRounds, {50, 20, 0, 0, 1, 2, 3, 4})
+        .with(&U::HeatRounds, 9)
+        .with(&U::SabotRounds, 10)
+        .with(&U::WeaponSound, {11, 12, 13, 14})
+        .with(&U::SteelArmour, {76, 50, 40, 90, 60, 50, 15})
+        .with(&U::HeatArmour, {1, 2, 3, 4, 5, 6, 7})
+        .with(&U::EraArmour, {99, 99, 99, 99, 99, 99, 99})
+        .with(&U::UnitSound, 33)
+        .with(&U::IconId, 4000)
+        .with(&U::PictureId, 65535);
 
-    OrderOfBattle.Units[3].Name = "Sherman";
-    OrderOfBattle.Formations[3].Name = "Tank Plt";
-    FormationRecord& f = OrderOfBattle.Formations[1];
-    f.Name = "Sqn HQ";
-    f.Nation = 3;
-    f.FormationType = 2;
-    f.BuyPage = 10;
-    f.AvailFromMonth = 6;
-    f.AvailFromYear = 44;
-    f.AvailToMonth = 5;
-    f.AvailToYear = 45;
-    f.ExperienceModifier = -5;
-    f.MoraleModifier = 25;
-    f.Subunit = {3, 1003, 0, 5, 1000, 2000, 999, 1999, 65535, 1};
+    using F = FormationRecord;
+    testsupport::fill(OrderOfBattle)
+        .units({{3, "Sherman"}})
+        .formations({{3, "Tank Plt"}})
+        .formation(1, testsupport::formationRecord("Sqn HQ")
+                          .with(&F::Nation, 3)
+                          .with(&F::FormationType, 2)
+                          .with(&F::BuyPage, 10)
+                          .available(6, 44, 5, 45)
+                          .with(&F::ExperienceModifier, -5)
+                          .with(&F::MoraleModifier, 25)
+                          .subunits({3, 1003, 0, 5, 1000, 2000, 999, 1999, 65535, 1}));
   }
   void TearDown() override { ResetEditorState(); }
 };

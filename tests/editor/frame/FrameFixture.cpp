@@ -6,7 +6,6 @@
 #include "FormationsPage.h"
 #include "Globals.h"
 #include "LoadSavePage.h"
-#include "ObFiles.h"
 #include "TibIO.h"
 #include "UnitsPage.h"
 #include "WeaponsPage.h"
@@ -31,7 +30,7 @@ void Frame::writeSettings(const std::string& tavrixLines) {
 void Frame::useDataDirectory() { writeSettings("DefaultDir=" + dataDir.path().string() + "\r\n"); }
 
 void Frame::writeObFile(int nation, const OrderOfBattleData& oob, const std::filesystem::path& dir) {
-  testsupport::writeBytes((dir.empty() ? dataDir.path() : dir) / ObFileNameOf(nation), encodedFile(oob));
+  testsupport::writeBytes((dir.empty() ? dataDir.path() : dir) / ObFileNameOf(nation), testsupport::fileImage(oob));
 }
 
 TSDIAppForm& Frame::start() {
@@ -68,14 +67,6 @@ QLineEdit* Frame::nameEdit(RecordKind kind) const {
       break;
   }
   return form->formationsPage->findChild<QLineEdit*>("FormNameEdit");
-}
-
-OrderOfBattleData namedRecords(std::initializer_list<std::pair<int, const char*>> units,
-                               std::initializer_list<std::pair<int, const char*>> weapons) {
-  OrderOfBattleData oob;
-  for (const auto& [n, name] : units) oob.Units[n].Name = name;
-  for (const auto& [n, name] : weapons) oob.Weapons[n].Name = name;
-  return oob;
 }
 
 }  // namespace frametest

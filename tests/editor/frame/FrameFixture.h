@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "RecordBuilders.h"
 #include "ScriptedDialogs.h"
 #include "Sdimain.h"
 #include "TempDir.h"
@@ -52,9 +53,5 @@ class Frame : public ::testing::Test {
   testsupport::ScriptedDialogs dialogs;
   std::unique_ptr<TSDIAppForm> form;
 };
-
-/// An order of battle whose used records carry the given names.
-tavrix::OrderOfBattleData namedRecords(std::initializer_list<std::pair<int, const char*>> units,
-                                       std::initializer_list<std::pair<int, const char*>> weapons = {});
 
 }  // namespace frametest

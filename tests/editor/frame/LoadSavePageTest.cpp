@@ -40,7 +40,7 @@ void doubleClick(QListWidget* list, int row) {
 }
 
 TEST_F(LoadSave, OpeningAFileShowsItsFirstUnit) {
-  writeObFile(12, namedRecords({{1, "Rifle Sqd 1"}, {2, "J\xE4ger"}}));
+  writeObFile(12, testsupport::orderOfBattle({{1, "Rifle Sqd 1"}, {2, "J\xE4ger"}}));
   useDataDirectory();
   start().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -61,10 +61,10 @@ TEST_F(LoadSave, OpeningAFileShowsItsFirstUnit) {
 }
 
 TEST_F(LoadSave, OpeningAgainStartsEveryPageAtRecordOne) {
-  startWithFile(12, namedRecords({{1, "First"}}));
+  startWithFile(12, testsupport::orderOfBattle({{1, "First"}}));
   CurrentUnit = 40;
   CurrentWeapon = 30;
-  writeObFile(3, namedRecords({{1, "Other First"}}));
+  writeObFile(3, testsupport::orderOfBattle({{1, "Other First"}}));
   form->Viewer->setCurrentIndex(4);
   form->loadPage->SetList();
   form->loadPage->TibListBox->setCurrentRow(3);
@@ -119,7 +119,7 @@ TEST_F(LoadSave, EveryFileCommandNeedsALoadedFile) {
 }
 
 TEST_F(LoadSave, SaveWritesTheCommittedRecordsBackAndSaysWhere) {
-  startWithFile(7, namedRecords({{1, "Old Name"}}));
+  startWithFile(7, testsupport::orderOfBattle({{1, "Old Name"}}));
   nameEdit(RecordKind::Unit)->setText("New Name");
   form->CommitButtonClick();
   nameEdit(RecordKind::Unit)->setText("Not committed");
@@ -130,7 +130,7 @@ TEST_F(LoadSave, SaveWritesTheCommittedRecordsBackAndSaysWhere) {
 }
 
 TEST_F(LoadSave, AFailedSaveIsReportedAndNeverShownAsSaved) {
-  startWithFile(7, namedRecords({{1, "Kept"}}));
+  startWithFile(7, testsupport::orderOfBattle({{1, "Kept"}}));
   const fs::path file = dataDir / "kvob007.obf";
   fs::remove(file);
   fs::create_directory(file);  // the file's name is taken: the write cannot land
@@ -143,7 +143,7 @@ TEST_F(LoadSave, AFailedSaveIsReportedAndNeverShownAsSaved) {
 }
 
 TEST_F(LoadSave, SaveAsWritesUnderTheFirst12CharactersOfTheChosenName) {
-  startWithFile(7, namedRecords({{1, "Copied"}}));
+  startWithFile(7, testsupport::orderOfBattle({{1, "Copied"}}));
   const QString caption = form->windowTitle();
   form->SetStatus("before");
   dialogs.answerFile((dataDir / "kvob020.obf").string());
@@ -175,7 +175,7 @@ TEST_F(LoadSave, SaveAsWritesUnderTheFirst12CharactersOfTheChosenName) {
 }
 
 TEST_F(LoadSave, DumpWritesTheThreeCsvFiles) {
-  startWithFile(7, namedRecords({{1, "Dumped"}}));
+  startWithFile(7, testsupport::orderOfBattle({{1, "Dumped"}}));
   form->loadPage->ExportBtn->click();
   for (const char* name : {"kvobDUMP07unit.csv", "kvobDUMP07wpns.csv", "kvobDUMP07fmns.csv"})
     EXPECT_TRUE(fs::is_regular_file(dataDir / name)) << name;
@@ -183,7 +183,7 @@ TEST_F(LoadSave, DumpWritesTheThreeCsvFiles) {
 }
 
 TEST_F(LoadSave, WithoutADataDirectoryFilesGoWhereTheyWereOpenedFrom) {
-  writeObFile(7, namedRecords({{1, "Here"}}), startDir.path());
+  writeObFile(7, testsupport::orderOfBattle({{1, "Here"}}), startDir.path());
   start();
   form->loadPage->OpenBtn->click();
   const QString here = QString::fromStdString(startDir.path().string());

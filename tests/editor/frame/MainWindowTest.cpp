@@ -26,8 +26,8 @@ class MainWindow : public Frame {
  protected:
   void SetUp() override {
     Frame::SetUp();
-    startWithFile(7, namedRecords({{5, "Tiger I"}, {12, "King Tiger"}, {995, "Last Ones"}},
-                                  {{7, "MG 42"}, {249, "Flak 88"}}));
+    startWithFile(7, testsupport::orderOfBattle({{5, "Tiger I"}, {12, "King Tiger"}, {995, "Last Ones"}},
+                                                {{7, "MG 42"}, {249, "Flak 88"}}));
   }
   void press(QWidget* target, Qt::Key key) { QTest::keyClick(target, key); }
   QString unitLine(int n) const { return form->UnitListBox->item(n - 1)->text(); }

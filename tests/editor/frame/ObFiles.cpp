@@ -8,12 +8,6 @@
 
 namespace frametest {
 
-std::vector<std::uint8_t> encodedFile(const tavrix::OrderOfBattleData& oob) {
-  std::vector<std::uint8_t> image(ob::kBigLayout.fileSize());
-  tavrix::EncodeOrderOfBattle(oob, image);
-  return image;
-}
-
 tavrix::OrderOfBattleData decodedFile(const std::filesystem::path& path) {
   const std::vector<std::uint8_t> bytes = testsupport::readBytes(path);
   EXPECT_EQ(bytes.size(), ob::kBigLayout.fileSize()) << path;

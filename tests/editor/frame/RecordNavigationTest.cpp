@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Globals.h"
+#include "RecordBuilders.h"
 #include "RecordNavigation.h"
 
 namespace {
@@ -49,9 +50,7 @@ class FindByName : public ::testing::Test {
 };
 
 TEST_F(FindByName, GoesOnFromTheCurrentRecordAndWrapsIncludingIt) {
-  OrderOfBattle.Units[5].Name = "Tiger I";
-  OrderOfBattle.Units[12].Name = "King Tiger";
-  OrderOfBattle.Units[20].Name = "Panther";
+  testsupport::fill(OrderOfBattle).units({{5, "Tiger I"}, {12, "King Tiger"}, {20, "Panther"}});
   EXPECT_EQ(FindRecordByName(RecordKind::Unit, 5, "TIGER"), 12);
   EXPECT_EQ(FindRecordByName(RecordKind::Unit, 12, "TIGER"), 5);
   EXPECT_EQ(FindRecordByName(RecordKind::Unit, 999, "TIGER"), 5);
@@ -59,14 +58,13 @@ TEST_F(FindByName, GoesOnFromTheCurrentRecordAndWrapsIncludingIt) {
 }
 
 TEST_F(FindByName, FromRecordOneTheWrapPassIsSkipped) {
-  OrderOfBattle.Units[1].Name = "Tiger I";
+  testsupport::fill(OrderOfBattle).units({{1, "Tiger I"}});
   EXPECT_EQ(FindRecordByName(RecordKind::Unit, 1, "TIGER"), 0);
   EXPECT_EQ(FindRecordByName(RecordKind::Unit, 2, "TIGER"), 1);
 }
 
 TEST_F(FindByName, NamesAreComparedUpperCasedAndTrimmed) {
-  OrderOfBattle.Weapons[249].Name = "  mg 42 ";
-  OrderOfBattle.Formations[3].Name = "J\xE4ger Coy";
+  testsupport::fill(OrderOfBattle).weapons({{249, "  mg 42 "}}).formations({{3, "J\xE4ger Coy"}});
   EXPECT_EQ(FindRecordByName(RecordKind::Weapon, 1, "MG 42"), 249);
   EXPECT_EQ(FindRecordByName(RecordKind::Formation, 1, "J\xC4GER"), 3);
   EXPECT_EQ(FindRecordByName(RecordKind::Unit, 1, "J\xC4GER"), 0);  // only the kind searched

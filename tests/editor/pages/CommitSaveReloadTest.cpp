@@ -5,6 +5,7 @@
 
 #include "FormationsPage.h"
 #include "PageFixture.h"
+#include "RecordBuilders.h"
 #include "TempDir.h"
 #include "TibIO.h"
 #include "UnitsPage.h"
@@ -21,51 +22,46 @@ class CommitSaveReloadTest : public PageTest {
   void SetUp() override {
     PageTest::SetUp();
     OrderOfBattleData data;
-    UnitRecord& u = data.Units[500];
-    u.Name = "Wide Unit";
-    u.Nation = 200;
-    u.ClassId = 255;
-    u.MoveClass = 254;
-    u.FirstYearAvail = 39;
-    u.LastYearAvail = 99;
-    u.Cost = 1200;
-    u.Crew = 255;
-    u.Size = 199;
-    u.EwFactor = 250;
-    u.Radio = 213;
-    u.RateOfFire = 100;
-    u.SmokeDischargers = 123;
-    u.IconId = 6000;
-    u.WinterIconId = 5001;
-    u.DesertIconId = 65535;
-    u.PictureId = 40000;
-    u.Weapon = {249, 1, 0, 2};
-    u.WeaponRounds = {255, 254, 253, 252, 251, 250, 249, 248};
-    u.SteelArmour = {255, 200, 150, 100, 50, 25, 1};
-    u.HeatArmour = {1, 25, 50, 100, 150, 200, 255};
-    u.FirstMonthAvail = 1;
-    u.LastMonthAvail = 12;
-    u.UnitSound = 201;
-    u.WeaponSound = {255, 100, 10, 1};
-    u.HiddenByte16 = 0xAB;
-    u.HiddenByte90 = 0xCD;
-    WeaponRecord& w = data.Weapons[249];
-    w = {"Wide Gun", 19, 255, 254, 253, 252, 222, 250, 249, 248, 247, 246, 245};
-    FormationRecord& f = data.Formations[999];
-    f.Name = "Wide Fmn";
-    f.Nation = 255;
-    f.AvailFromYear = 99;
-    f.AvailFromMonth = 12;
-    f.AvailToYear = 98;
-    f.AvailToMonth = 11;
-    f.BuyPage = 255;
-    f.FormationType = 200;
-    f.Subunit = {999, 1999, 1000, 1, 0, 0, 0, 0, 0, 65535};
-    f.ExperienceModifier = -25;
-    f.MoraleModifier = 25;
+    using U = UnitRecord;
+    data.Units[500] = testsupport::unitRecord("Wide Unit")
+        .with(&U::Nation, 200)
+        .with(&U::ClassId, 255)
+        .with(&U::MoveClass, 254)
+        .with(&U::FirstYearAvail, 39)
+        .with(&U::LastYearAvail, 99)
+        .with(&U::Cost, 1200)
+        .with(&U::Crew, 255)
+        .with(&U::Size, 199)
+        .with(&U::EwFactor, 250)
+        .with(&U::Radio, 213)
+        .with(&U::RateOfFire, 100)
+        .with(&U::SmokeDischargers, 123)
+        .with(&U::IconId, 6000)
+        .with(&U::WinterIconId, 5001)
+        .with(&U::DesertIconId, 65535)
+        .with(&U::PictureId, 40000)
+        .with(&U::Weapon, {249, 1, 0, 2})
+        .with(&U::WeaponRounds, {255, 254, 253, 252, 251, 250, 249, 248})
+        .with(&U::SteelArmour, {255, 200, 150, 100, 50, 25, 1})
+        .with(&U::HeatArmour, {1, 25, 50, 100, 150, 200, 255})
+        .with(&U::FirstMonthAvail, 1)
+        .with(&U::LastMonthAvail, 12)
+        .with(&U::UnitSound, 201)
+        .with(&U::WeaponSound, {255, 100, 10, 1})
+        .with(&U::HiddenByte16, 0xAB)
+        .with(&U::HiddenByte90, 0xCD);
+    data.Weapons[249] = {"Wide Gun", 19, 255, 254, 253, 252, 222, 250, 249, 248, 247, 246, 245};
+    using F = FormationRecord;
+    testsupport::fill(data).formation(999, testsupport::formationRecord("Wide Fmn")
+                                               .with(&F::Nation, 255)
+                                               .available(12, 99, 11, 98)
+                                               .with(&F::BuyPage, 255)
+                                               .with(&F::FormationType, 200)
+                                               .subunits({999, 1999, 1000, 1, 0, 0, 0, 0, 0, 65535})
+                                               .with(&F::ExperienceModifier, -25)
+                                               .with(&F::MoraleModifier, 25));
 
-    std::vector<std::uint8_t> image(191080, 0x5A);  // bytes the editor does not decode stay
-    EncodeOrderOfBattle(data, image);
+    const std::vector<std::uint8_t> image = testsupport::fileImage(data, 0x5A);  // undecoded bytes stay
     testsupport::writeBytes(dir / ObFileNameOf(kNation), image);
     original = image;
     AllocateObFileBuffer();

@@ -6,6 +6,7 @@
 
 #include "FormationsPage.h"
 #include "PageFixture.h"
+#include "RecordBuilders.h"
 
 using namespace tavrix;
 
@@ -15,34 +16,25 @@ class FormationsPageTest : public PageTest {
  protected:
   void SetUp() override {
     PageTest::SetUp();
-    oob().Units[12].Name = "Tiger I";
-    oob().Units[33].Name = "Kubelwagen";
-    FormationRecord& coy = oob().Formations[5];
-    coy.Name = "Tank Coy";
-    coy.FormationType = 2;
-    coy.Subunit = {12, 12, 1003, 0, 33, 0, 0, 0, 0, 0};  // four slots in use
-    FormationRecord& sub = oob().Formations[3];
-    sub.Name = "Recce Plt";
-    sub.FormationType = 1;
-    sub.AvailFromMonth = 6;
-    sub.AvailFromYear = 44;
-    sub.AvailToMonth = 5;
-    sub.AvailToYear = 45;
-    sub.Subunit = {33, 33, 0, 0, 0, 0, 0, 0, 0, 0};
-    oob().Formations[12].Name = "Bn HQ 12";
-
-    FormationRecord& f = oob().Formations[9];
-    f.Name = "Kampfgruppe";
-    f.Nation = 3;
-    f.AvailFromYear = 42;
-    f.AvailFromMonth = 4;
-    f.AvailToYear = 45;
-    f.AvailToMonth = 12;
-    f.BuyPage = 10;
-    f.FormationType = 5;
-    f.ExperienceModifier = -25;
-    f.MoraleModifier = 25;
-    f.Subunit = {12, 1005, 33, 1003, 0, 0, 0, 0, 0, 2500};  // 2500 names no formation
+    using F = FormationRecord;
+    testsupport::fill(oob())
+        .units({{12, "Tiger I"}, {33, "Kubelwagen"}})
+        .formation(5, testsupport::formationRecord("Tank Coy")
+                          .with(&F::FormationType, 2)
+                          .subunits({12, 12, 1003, 0, 33, 0, 0, 0, 0, 0}))  // four slots in use
+        .formation(3, testsupport::formationRecord("Recce Plt")
+                          .with(&F::FormationType, 1)
+                          .available(6, 44, 5, 45)
+                          .subunits({33, 33, 0, 0, 0, 0, 0, 0, 0, 0}))
+        .formations({{12, "Bn HQ 12"}})
+        .formation(9, testsupport::formationRecord("Kampfgruppe")
+                          .with(&F::Nation, 3)
+                          .available(4, 42, 12, 45)
+                          .with(&F::BuyPage, 10)
+                          .with(&F::FormationType, 5)
+                          .with(&F::ExperienceModifier, -25)
+                          .with(&F::MoraleModifier, 25)
+                          .subunits({12, 1005, 33, 1003, 0, 0, 0, 0, 0, 2500}));  // 2500 names no formation
     CurrentFormation = 9;
   }
   FormationRecord& formation() { return oob().Formations[9]; }

@@ -3,6 +3,7 @@
 
 #include "CoreFixture.h"
 #include "PickLists.h"
+#include "RecordBuilders.h"
 
 using namespace tavrix;
 
@@ -36,9 +37,7 @@ TEST_F(PickListsTest, EveryKindHasItsCaptionAndLineCount) {
 }
 
 TEST_F(PickListsTest, LinesShowValueAndText) {
-  oob().Units[42].Name = "Pz IV";
-  oob().Formations[3].Name = " Rifle Plt ";
-  oob().Weapons[249].Name = "Last gun";
+  testsupport::fill(oob()).units({{42, "Pz IV"}}).formations({{3, " Rifle Plt "}}).weapons({{249, "Last gun"}});
   struct Case {
     PickKind kind;
     std::size_t position;

@@ -11,6 +11,7 @@
 #include "PickLists.h"
 #include "Picker.h"
 #include "QtDialogs.h"
+#include "RecordBuilders.h"
 
 using namespace tavrix;
 
@@ -85,8 +86,7 @@ TEST_F(PickerTest, NationalityPositions44And65AreNations70And91) {
 }
 
 TEST_F(PickerTest, EachPickShowsItsKindAndOpensOnTheFirstLine) {
-  oob().Units[7].Name = "";
-  oob().Units[8].Name = "Pz III";
+  testsupport::fill(oob()).units({{7, ""}, {8, "Pz III"}});
   pickWith(PickUnit, [](TPickForm& f) {
     EXPECT_EQ(f.windowTitle(), "Pick List : Unit");
     EXPECT_EQ(f.list()->count(), 1000);

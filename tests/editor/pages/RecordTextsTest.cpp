@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixture.h"
+#include "RecordBuilders.h"
 #include "RecordTexts.h"
 
 using namespace tavrix;
@@ -18,20 +19,14 @@ class SlotTextsTest : public EditorStateTest {
  protected:
   void SetUp() override {
     EditorStateTest::SetUp();
-    oob().Units[12].Name = "Tiger I";
-    oob().Units[33].Name = "Kubelwagen";
-    oob().Weapons[1].Name = "MG 42";
-    oob().Weapons[249].Name = "Last gun";
-    FormationRecord& coy = oob().Formations[5];
-    coy.Name = "Tank Coy";
-    coy.FormationType = 2;
-    coy.AvailFromMonth = 6;
-    coy.AvailFromYear = 44;
-    coy.AvailToMonth = 5;
-    coy.AvailToYear = 45;
-    coy.Subunit = {12, 1003, 0, 33, 0, 0, 0, 0, 1000, 0};  // four slots in use
-    oob().Formations[999].Name = "Last fmn";
-    oob().Formations[999].FormationType = 3;
+    testsupport::fill(oob())
+        .units({{12, "Tiger I"}, {33, "Kubelwagen"}})
+        .weapons({{1, "MG 42"}, {249, "Last gun"}})
+        .formation(5, testsupport::formationRecord("Tank Coy")
+                          .with(&FormationRecord::FormationType, 2)
+                          .available(6, 44, 5, 45)
+                          .subunits({12, 1003, 0, 33, 0, 0, 0, 0, 1000, 0}))  // four slots in use
+        .formation(999, testsupport::formationRecord("Last fmn").with(&FormationRecord::FormationType, 3));
   }
 };
 
@@ -91,10 +86,6 @@ TEST_F(SlotTextsTest, TotalCountsSubFormationSlotsOneLevelDeep) {
 }
 
 TEST(RecordTexts, AvailabilityTextShowsStoredNumbers) {
-  FormationRecord f;
-  f.AvailFromMonth = 1;
-  f.AvailFromYear = 40;
-  f.AvailToMonth = 12;
-  f.AvailToYear = 45;
+  const FormationRecord f = testsupport::formationRecord("").available(1, 40, 12, 45);
   EXPECT_EQ(AvailabilityText(f), "1/40 to 12/45");
 }

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "PageFixture.h"
+#include "RecordBuilders.h"
 #include "UnitsPage.h"
 #include "PageControls.h"
 
@@ -17,35 +18,34 @@ class UnitsPageTest : public PageTest {
  protected:
   void SetUp() override {
     PageTest::SetUp();
-    oob().Weapons[1].Name = "MG 42";
-    oob().Weapons[249].Name = "Last gun";
-    UnitRecord& u = oob().Units[7];
-    u.Name = "Pz IV H";
-    u.Nation = 200;  // three digits in a two-character edit
-    u.ClassId = 44;
-    u.MoveClass = 255;
-    u.FirstYearAvail = 43;
-    u.LastYearAvail = 45;
-    u.Cost = 1200;  // above the commit range
-    u.Crew = 5;
-    u.Size = 254;
-    u.IconId = 6000;  // above the arrows' range
-    u.WinterIconId = 7000;
-    u.DesertIconId = 65535;
-    u.PictureId = 65000;
-    u.Weapon = {1, 0, 250, 249};  // 250 names no weapon
-    u.WeaponRounds = {10, 20, 30, 40, 50, 60, 70, 80};
-    u.SteelArmour = {100, 101, 102, 103, 104, 105, 106};
-    u.HeatArmour = {200, 201, 202, 203, 204, 205, 206};
-    u.EraArmour = {9, 9, 9, 9, 9, 9, 9};  // not on the page
-    u.HiddenByte16 = 16;
-    u.HiddenByte90 = 90;
-    u.FirstMonthAvail = 3;
-    u.LastMonthAvail = 11;
-    u.UnitSound = 33;
-    u.WeaponSound = {1, 2, 3, 4};
-    u.EwFactor = 199;
-    u.Radio = 203;
+    testsupport::fill(oob()).weapons({{1, "MG 42"}, {249, "Last gun"}});
+    using U = UnitRecord;
+    oob().Units[7] = testsupport::unitRecord("Pz IV H")
+        .with(&U::Nation, 200)  // three digits in a two-character edit
+        .with(&U::ClassId, 44)
+        .with(&U::MoveClass, 255)
+        .with(&U::FirstYearAvail, 43)
+        .with(&U::LastYearAvail, 45)
+        .with(&U::Cost, 1200)  // above the commit range
+        .with(&U::Crew, 5)
+        .with(&U::Size, 254)
+        .with(&U::IconId, 6000)  // above the arrows' range
+        .with(&U::WinterIconId, 7000)
+        .with(&U::DesertIconId, 65535)
+        .with(&U::PictureId, 65000)
+        .with(&U::Weapon, {1, 0, 250, 249})  // 250 names no weapon
+        .with(&U::WeaponRounds, {10, 20, 30, 40, 50, 60, 70, 80})
+        .with(&U::SteelArmour, {100, 101, 102, 103, 104, 105, 106})
+        .with(&U::HeatArmour, {200, 201, 202, 203, 204, 205, 206})
+        .with(&U::EraArmour, {9, 9, 9, 9, 9, 9, 9})  // not on the page
+        .with(&U::HiddenByte16, 16)
+        .with(&U::HiddenByte90, 90)
+        .with(&U::FirstMonthAvail, 3)
+        .with(&U::LastMonthAvail, 11)
+        .with(&U::UnitSound, 33)
+        .with(&U::WeaponSound, {1, 2, 3, 4})
+        .with(&U::EwFactor, 199)
+        .with(&U::Radio, 203);
     CurrentUnit = 7;
   }
 

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "PageFixture.h"
+#include "RecordBuilders.h"
 #include "WeaponsPage.h"
 
 using namespace tavrix;
@@ -15,20 +16,20 @@ class WeaponsPageTest : public PageTest {
  protected:
   void SetUp() override {
     PageTest::SetUp();
-    WeaponRecord& w = oob().Weapons[42];
-    w.Name = "88mm Gun";
-    w.WeaponClass = 6;
-    w.WeaponSize = 8;
-    w.WarheadSize = 9;
-    w.HePen = 10;
-    w.HeKill = 11;
-    w.ApPen = 222;
-    w.ApKill = 13;
-    w.Accuracy = 14;
-    w.Range = 255;
-    w.SabotRange = 16;
-    w.SabotPen = 17;
-    w.HeatPen = 18;
+    using W = WeaponRecord;
+    oob().Weapons[42] = testsupport::weaponRecord("88mm Gun")
+        .with(&W::WeaponClass, 6)
+        .with(&W::WeaponSize, 8)
+        .with(&W::WarheadSize, 9)
+        .with(&W::HePen, 10)
+        .with(&W::HeKill, 11)
+        .with(&W::ApPen, 222)
+        .with(&W::ApKill, 13)
+        .with(&W::Accuracy, 14)
+        .with(&W::Range, 255)
+        .with(&W::SabotRange, 16)
+        .with(&W::SabotPen, 17)
+        .with(&W::HeatPen, 18);
     CurrentWeapon = 42;
   }
   WeaponRecord& weapon() { return oob().Weapons[42]; }
