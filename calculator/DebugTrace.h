@@ -22,7 +22,6 @@ class DebugTrace {
   /// written until the next Open is lost.
   bool Open(const std::filesystem::path& path);
   void Close();
-  bool IsOpen() const { return file_ != nullptr; }
   /// Appends the text and one line feed; a failed write is ignored.
   void Line(std::string_view text);
 

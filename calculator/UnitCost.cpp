@@ -112,8 +112,6 @@ int processUnit(CalcState& state, const EditionTexts& t, int unit, int cls) {
 
 }  // namespace
 
-int ClassCategory(const CalcState& state, int cls) { return ClassCategoryOf(state.edition(), cls); }
-
 int ProcessUnitKVM(CalcState& state, int unit, int cls) {
   return processUnit(state, kModernTexts, unit, cls);
 }

@@ -10,9 +10,6 @@ namespace vrk {
 inline constexpr int MAX_COST = 999;
 inline constexpr int kMinimumCost = 2;
 
-/// The class's category (0..8) in the loaded file's edition.
-int ClassCategory(const CalcState& state, int cls);
-
 /// The unit's new cost in a modern-edition file.
 int ProcessUnitKVM(CalcState& state, int unit, int cls);
 /// The unit's new cost in a World War 2 edition file.

@@ -43,15 +43,3 @@ function(kv_fuzz name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${T_LIBS})
 endfunction()
-
-# kv_add_child_folders(): add_subdirectory for every folder below the current one that has a
-# CMakeLists.txt, so that each area's tests, benchmarks and fuzz targets stay in their own folder.
-macro(kv_add_child_folders)
-  file(GLOB _kv_children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  list(SORT _kv_children)
-  foreach(_kv_child IN LISTS _kv_children)
-    if(IS_DIRECTORY ${_kv_child} AND EXISTS ${_kv_child}/CMakeLists.txt)
-      add_subdirectory(${_kv_child})
-    endif()
-  endforeach()
-endmacro()

@@ -23,9 +23,9 @@ enum class Table { Weapons, Units, Formations };
 /// One table's place and size in a file.
 struct TableGeometry {
   std::size_t start;        // offset of the table's first plane
-  std::size_t slots;        // slot count, slot 0 included
+  std::size_t slotCount;    // slot count, slot 0 included
   std::size_t schemaWidth;  // bytes per slot summed over all fields
-  constexpr std::size_t size() const { return slots * schemaWidth; }
+  constexpr std::size_t size() const { return slotCount * schemaWidth; }
   constexpr std::size_t end() const { return start + size(); }
 };
 
@@ -77,7 +77,7 @@ struct Field {
 constexpr std::size_t address(const FileGeometry& g, const Field& field, std::size_t slot,
                               std::size_t byte = 0) {
   const TableGeometry& t = g.table(field.table);
-  return t.start + t.slots * field.schemaOffset + field.width * slot + byte;
+  return t.start + t.slotCount * field.schemaOffset + field.width * slot + byte;
 }
 
 /// Start of a field's plane (its value for slot 0).
@@ -87,7 +87,7 @@ constexpr std::size_t planeStart(const FileGeometry& g, const Field& field) {
 
 /// Length of a field's plane.
 constexpr std::size_t planeLength(const FileGeometry& g, const Field& field) {
-  return g.table(field.table).slots * field.width;
+  return g.table(field.table).slotCount * field.width;
 }
 
 namespace weapon {

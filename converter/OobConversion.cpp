@@ -43,8 +43,8 @@ void copyTable(const std::array<ob::Field, N>& fields, const OldImage& from, Big
   for (const ob::Field& f : fields) {
     if (!IsCarriedField(f)) continue;
     if (isTextField(f)) {
-      const std::size_t slots = kOld.table(f.table).slots;
-      for (std::size_t slot = 0; slot < slots; ++slot)
+      const std::size_t slotCount = kOld.table(f.table).slotCount;
+      for (std::size_t slot = 0; slot < slotCount; ++slot)
         copyText(from.data() + ob::address(kOld, f, slot), to.data() + ob::address(kBig, f, slot),
                  f.width);
     } else {

@@ -182,13 +182,13 @@ void storeSoundsEarly(std::vector<std::uint8_t>& old) {
 /// Fills the bytes the conversion does not carry, so that their clearing shows.
 void markUncarriedBytes(std::vector<std::uint8_t>& old) {
   ob::ImageWriter w(old, ob::kOldLayout);
-  for (std::size_t slot = 1; slot < ob::kOldLayout.units.slots; ++slot) {
+  for (std::size_t slot = 1; slot < ob::kOldLayout.units.slotCount; ++slot) {
     for (std::size_t b = 0; b < ob::unit::Reserved53.width; ++b) w.u8(ob::unit::Reserved53, slot, 0x53, b);
     for (std::size_t b = 0; b < ob::unit::Reserved95.width; ++b) w.u8(ob::unit::Reserved95, slot, 0x95, b);
     w.u16(ob::unit::WinterIconId, slot, static_cast<std::uint16_t>(4000 + slot));
     w.u16(ob::unit::DesertIconId, slot, static_cast<std::uint16_t>(5000 + slot));
   }
-  for (std::size_t slot = 1; slot < ob::kOldLayout.formations.slots; ++slot)
+  for (std::size_t slot = 1; slot < ob::kOldLayout.formations.slotCount; ++slot)
     for (std::size_t b = 0; b < ob::formation::Reserved44.width; ++b)
       w.u8(ob::formation::Reserved44, slot, 0x44, b);
 }

@@ -61,7 +61,7 @@ void checkTable(const tallyconv::OldImage& old, const tallyconv::BigImage& big,
     const std::size_t oldLength = ob::planeLength(kOld, f);
     check(allZero(plane + oldLength, planeEnd));
     if (isName(f)) {
-      for (std::size_t slot = 0; slot < kOld.table(f.table).slots; ++slot) checkName(old, big, f, slot);
+      for (std::size_t slot = 0; slot < kOld.table(f.table).slotCount; ++slot) checkName(old, big, f, slot);
     } else if (isWeaponSounds(f)) {
       // The plane arrives three bytes further on; its first three bytes are zero.
       check(allZero(plane, plane + 3));

@@ -89,8 +89,8 @@ std::uint8_t expectedByte(const FieldCase& c, const tallyconv::OldImage& old, st
 /// Slots the older layout lacks must be zero.
 std::string firstMismatch(const FieldCase& c, const tallyconv::OldImage& old,
                           const tallyconv::BigImage& big) {
-  const std::size_t oldSlots = kOld.table(c.field.table).slots;
-  const std::size_t bigSlots = kBig.table(c.field.table).slots;
+  const std::size_t oldSlots = kOld.table(c.field.table).slotCount;
+  const std::size_t bigSlots = kBig.table(c.field.table).slotCount;
   for (std::size_t slot = 0; slot < bigSlots; ++slot) {
     for (std::size_t b = 0; b < c.field.width; ++b) {
       const int want = slot < oldSlots ? expectedByte(c, old, slot, b) : 0;
