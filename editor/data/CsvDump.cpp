@@ -2,11 +2,14 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
+#include <type_traits>
 
 #include "AtomicFile.h"
 #include "Dialogs.h"
 #include "FileLookup.h"
 #include "Globals.h"
+#include "RecordTable.h"
 #include "TibIO.h"
 
 namespace tavrix {
@@ -55,76 +58,57 @@ std::string subunitDescription(std::uint16_t v) {
   return {};
 }
 
-void headerLine(CsvText& csv, std::initializer_list<const char*> names) {
-  for (const char* n : names) csv.cell(n);
-}
-
-void unitHeader(CsvText& csv) {
-  headerLine(csv, {"Nation ID", "Nationality", "OB Slot No", "Name", "Nation", "Class ID",
-                   "Class", "Cost", "Size", "Crew", "Speed", "Swim Spd", "Move Class ID",
-                   "Move Class", "Radio%", "Survivability", "Lift Cap", "Load Cost",
-                   "1st Month Avail", "1st Year Avail", "Last Month Avail", "Last Year Avail",
-                   "Fire Control", "Stabiliser", "Vision", "Nr S/D", "Rate of Fire", "EW",
-                   "Range Finder", "Weapon 1", "Wpn 1 Name", "Wpn1 HE Rds", "Wpn1 AP Rds",
-                   "Wpn1 HEAT Rds", "Wpn1 SABOT Rds", "Wpn1 Sound"});
-  for (int k = 2; k <= 4; ++k) {
-    const std::string n = std::to_string(k);
-    csv.cell("Weapon " + n).cell("Wpn " + n + " Name").cell("Wpn" + n + " HE Rds")
-        .cell("Wpn" + n + " AP Rds").cell("Wpn" + n + " Sound");
+// The text the dump shows beside a field of value `v`.
+std::string lookupText(records::CsvLookup what, std::uint16_t v) {
+  const auto byte = static_cast<std::uint8_t>(v);
+  switch (what) {
+    case records::CsvLookup::UnitClass: return UnitClassName(byte);
+    case records::CsvLookup::MoveClass: return MoveClassName(byte);
+    case records::CsvLookup::WeaponName: return weaponName(v);
+    case records::CsvLookup::FormationType: return FormationTypeName(byte);
+    case records::CsvLookup::BuyPage: return BuyPageName(byte);
+    case records::CsvLookup::Subunit: return subunitDescription(v);
+    case records::CsvLookup::None: break;
   }
-  static constexpr std::array<const char*, FacingCount> facings = {"HF", "HS", "HR", "TF",
-                                                                   "TS", "TR", "Top"};
-  for (const char* f : facings) csv.cell(std::string("Steel ") + f);
-  for (const char* f : facings) csv.cell(std::string("HEAT ") + f);
-  headerLine(csv, {"Unit Sound", "Graphic (Icon) ID", "Picture (LBM) ID"});
+  return {};
+}
+
+// The header line: the three row-start columns, then the record's columns in table order.
+template <typename Record>
+void headerLine(CsvText& csv) {
+  csv.cell("Nation ID").cell("Nationality").cell("OB Slot No");
+  records::forEachField<Record>([&](const auto& e) {
+    if (e.csvHeader) csv.cell(e.csvHeader);
+    if (e.lookupHeader) csv.cell(e.lookupHeader);
+  });
   csv.endLine();
 }
 
-void unitRow(CsvText& csv, int i, const UnitRecord& u) {
-  rowStart(csv, i);
-  csv.cell(u.Name).cell(u.Nation).cell(u.ClassId).cell(UnitClassName(u.ClassId)).cell(u.Cost)
-      .cell(u.Size).cell(u.Crew).cell(u.Speed).cell(u.SwimSpeed).cell(u.MoveClass)
-      .cell(MoveClassName(u.MoveClass)).cell(u.Radio).cell(u.Survivability).cell(u.LiftCapacity)
-      .cell(u.LoadCost).cell(u.FirstMonthAvail).cell(u.FirstYearAvail).cell(u.LastMonthAvail)
-      .cell(u.LastYearAvail).cell(u.FireControl).cell(u.Stabiliser).cell(u.Vision)
-      .cell(u.SmokeDischargers).cell(u.RateOfFire).cell(u.EwFactor).cell(u.RangeFinder);
-  csv.cell(u.Weapon[0]).cell(weaponName(u.Weapon[0])).cell(u.heRounds(1)).cell(u.apRounds(1))
-      .cell(u.HeatRounds).cell(u.SabotRounds).cell(u.WeaponSound[0]);
-  for (int k = 2; k <= 4; ++k)
-    csv.cell(u.Weapon[k - 1]).cell(weaponName(u.Weapon[k - 1])).cell(u.heRounds(k))
-        .cell(u.apRounds(k)).cell(u.WeaponSound[k - 1]);
-  for (std::uint8_t a : u.SteelArmour) csv.cell(a);
-  for (std::uint8_t a : u.HeatArmour) csv.cell(a);
-  csv.cell(u.UnitSound).cell(u.IconId).cell(u.PictureId);
+template <typename Record>
+void recordRow(CsvText& csv, int slot, const Record& record) {
+  rowStart(csv, slot);
+  records::forEachField<Record>([&](const auto& e) {
+    if (!e.csvHeader) return;
+    const auto& v = e.of(record);
+    csv.cell(v);
+    if constexpr (!std::is_same_v<std::remove_cvref_t<decltype(v)>, std::string>) {
+      if (e.lookup != records::CsvLookup::None) csv.cell(lookupText(e.lookup, v));
+    }
+  });
   csv.endLine();
 }
 
-void weaponRow(CsvText& csv, int i, const WeaponRecord& w) {
-  rowStart(csv, i);
-  csv.cell(w.Name).cell(w.WeaponClass).cell(w.WeaponSize).cell(w.WarheadSize).cell(w.HePen)
-      .cell(w.HeKill).cell(w.ApPen).cell(w.ApKill).cell(w.Accuracy).cell(w.Range)
-      .cell(w.SabotRange).cell(w.SabotPen).cell(w.HeatPen);
-  csv.endLine();
-}
-
-void formationHeader(CsvText& csv) {
-  headerLine(csv, {"Nation ID", "Nationality", "OB Slot No", "Name", "Country", "Form Type",
-                   "FT Desc", "Buy Page", "BP Desc", "Avail From Mo", "Avail From Yr",
-                   "Avail To Mo", "Avail To Yr", "Exp Mod", "Mor Mod"});
-  for (int k = 1; k <= 9; ++k)
-    csv.cell("Subunit 0" + std::to_string(k)).cell("Description" + std::to_string(k));
-  csv.cell("Subunit 10").cell("Description");
-  csv.endLine();
-}
-
-void formationRow(CsvText& csv, int i, const FormationRecord& f) {
-  rowStart(csv, i);
-  csv.cell(f.Name).cell(f.Nation).cell(f.FormationType).cell(FormationTypeName(f.FormationType))
-      .cell(f.BuyPage).cell(BuyPageName(f.BuyPage)).cell(f.AvailFromMonth).cell(f.AvailFromYear)
-      .cell(f.AvailToMonth).cell(f.AvailToYear).cell(f.ExperienceModifier)
-      .cell(f.MoraleModifier);
-  for (std::uint16_t v : f.Subunit) csv.cell(v).cell(subunitDescription(v));
-  csv.endLine();
+/// A whole file: the header, then one row per slot 1..`slots`; an unused slot's row is the
+/// unused mark followed by `dashes` dashes.
+template <typename Record, std::size_t N>
+std::string recordFile(const std::array<Record, N>& records, int slots, int dashes) {
+  CsvText csv;
+  headerLine<Record>(csv);
+  for (int i = 1; i <= slots; ++i) {
+    const Record& r = records[static_cast<std::size_t>(i)];
+    r.used() ? recordRow(csv, i, r) : unusedRow(csv, i, dashes);
+  }
+  return csv.take();
 }
 
 }  // namespace
@@ -133,38 +117,11 @@ std::string CsvStem(std::int32_t nation) {
   return (nation <= 9 ? "kvobDUMP0" : "kvobDUMP") + std::to_string(nation);
 }
 
-std::string UnitCsv() {
-  CsvText csv;
-  unitHeader(csv);
-  for (int i = 1; i <= kUnitSlots; ++i) {
-    const UnitRecord& u = OrderOfBattle.Units[i];
-    u.used() ? unitRow(csv, i, u) : unusedRow(csv, i, 64);
-  }
-  return csv.take();
-}
+std::string UnitCsv() { return recordFile(OrderOfBattle.Units, kUnitSlots, 64); }
 
-std::string WeaponCsv() {
-  CsvText csv;
-  headerLine(csv, {"Nation ID", "Nationality", "OB Slot No", "Name", "Weapon Class",
-                   "Weapon Size", "Warhead Size", "HE Pen", "HE Kill", "AP Pen", "AP Kill",
-                   "Accuracy", "Range", "Sabot Range", "Sabot Pen", "HEAT Pen"});
-  csv.endLine();
-  for (int i = 1; i <= kWeaponSlots; ++i) {
-    const WeaponRecord& w = OrderOfBattle.Weapons[i];
-    w.used() ? weaponRow(csv, i, w) : unusedRow(csv, i, 16);
-  }
-  return csv.take();
-}
+std::string WeaponCsv() { return recordFile(OrderOfBattle.Weapons, kWeaponSlots, 16); }
 
-std::string FormationCsv() {
-  CsvText csv;
-  formationHeader(csv);
-  for (int i = 1; i <= kFormationSlots; ++i) {
-    const FormationRecord& f = OrderOfBattle.Formations[i];
-    f.used() ? formationRow(csv, i, f) : unusedRow(csv, i, 30);
-  }
-  return csv.take();
-}
+std::string FormationCsv() { return recordFile(OrderOfBattle.Formations, kFormationSlots, 30); }
 
 int DumpCSV(std::int32_t nation, const std::string& dir) {
   const std::string stem = CsvStem(nation);

@@ -4,183 +4,51 @@
 #include <cstring>
 #include <fstream>
 #include <filesystem>
+#include <type_traits>
 
 #include "AtomicFile.h"
 #include "Dialogs.h"
 #include "FileLookup.h"
 #include "Globals.h"
 #include "ObLayout.h"
+#include "RecordTable.h"
 
 namespace tavrix {
 namespace fs = std::filesystem;
-namespace u = ob::unit;
-namespace w = ob::weapon;
-namespace f = ob::formation;
 
 namespace {
 
 constexpr const ob::FileGeometry& kLayout = ob::kBigLayout;
 
-template <std::size_t N>
-void readBytes(const ob::ImageReader& r, const ob::Field& field, std::size_t slot,
-               std::array<std::uint8_t, N>& out, std::size_t first = 0) {
-  for (std::size_t b = 0; b < N; ++b) out[b] = r.u8(field, slot, first + b);
+/// Reads one table entry's value for slot `slot`.
+template <typename Entry>
+auto readValue(const ob::ImageReader& r, const Entry& e, std::size_t slot) {
+  using Value = typename Entry::Value;
+  if constexpr (std::is_same_v<Value, std::string>) return r.name(*e.layout, slot);
+  else if constexpr (sizeof(Value) == 2) return r.u16(*e.layout, slot, e.byte / 2);
+  else return static_cast<Value>(r.u8(*e.layout, slot, e.byte));
 }
 
-template <std::size_t N>
-void writeBytes(ob::ImageWriter& wr, const ob::Field& field, std::size_t slot,
-                const std::array<std::uint8_t, N>& in, std::size_t first = 0) {
-  for (std::size_t b = 0; b < N; ++b) wr.u8(field, slot, in[b], first + b);
+/// Writes one table entry's value for slot `slot`, with its save rule.
+template <typename Entry>
+void writeValue(ob::ImageWriter& wr, const Entry& e, std::size_t slot,
+                const typename Entry::Value& v) {
+  using Value = typename Entry::Value;
+  if constexpr (std::is_same_v<Value, std::string>) wr.name(*e.layout, slot, v);
+  else if constexpr (sizeof(Value) == 2) wr.u16(*e.layout, slot, v, e.byte / 2);
+  else wr.u8(*e.layout, slot, records::savedByte(e.save, static_cast<std::uint8_t>(v)), e.byte);
 }
 
-void decodeUnit(const ob::ImageReader& r, std::size_t i, UnitRecord& u) {
-  u.Name = r.name(u::Name, i);
-  u.ClassId = r.u8(u::ClassId, i);
-  u.HiddenByte16 = r.u8(u::HiddenByte16, i);
-  u.Size = r.u8(u::Size, i);
-  u.Crew = r.u8(u::Crew, i);
-  readBytes(r, u::Weapon, i, u.Weapon);
-  readBytes(r, u::WeaponRounds, i, u.WeaponRounds);
-  u.Speed = r.u8(u::Speed, i);
-  readBytes(r, u::Armour, i, u.SteelArmour);
-  readBytes(r, u::Armour, i, u.HeatArmour, FacingCount);
-  readBytes(r, u::EraArmour, i, u.EraArmour);
-  u.Radio = r.u8(u::Radio, i);
-  u.FirstYearAvail = r.u8(u::FirstYearAvail, i);
-  u.LastYearAvail = r.u8(u::LastYearAvail, i);
-  u.Cost = r.u16(u::Cost, i);
-  u.Nation = r.u8(u::Nation, i);
-  u.PictureId = r.u16(u::PictureId, i);
-  u.Vision = r.u8(u::Vision, i);
-  u.FireControl = r.u8(u::FireControl, i);
-  u.SabotRounds = r.u8(u::SabotRounds, i);
-  u.HeatRounds = r.u8(u::HeatRounds, i);
-  u.RateOfFire = r.u8(u::RateOfFire, i);
-  u.Stabiliser = r.u8(u::Stabiliser, i);
-  u.RangeFinder = r.u8(u::RangeFinder, i);
-  u.EwFactor = r.u8(u::EwFactor, i);
-  u.LiftCapacity = r.u8(u::LiftCapacity, i);
-  u.Survivability = r.u8(u::Survivability, i);
-  u.LoadCost = r.u8(u::LoadCost, i);
-  u.IconId = r.u16(u::IconId, i);
-  u.SwimSpeed = r.u8(u::SwimSpeed, i);
-  u.MoveClass = r.u8(u::MoveClass, i);
-  u.SmokeDischargers = r.u8(u::SmokeDischargers, i);
-  u.FirstMonthAvail = r.u8(u::FirstMonthAvail, i);
-  u.LastMonthAvail = r.u8(u::LastMonthAvail, i);
-  u.UnitSound = r.u8(u::UnitSound, i);
-  readBytes(r, u::WeaponSound, i, u.WeaponSound);
-  u.HiddenByte90 = r.u8(u::HiddenByte90, i);
-  u.WinterIconId = r.u16(u::WinterIconId, i);
-  u.DesertIconId = r.u16(u::DesertIconId, i);
+// Flattened so that every entry's layout field and byte are constants in the code, as if
+// each field were named by hand.
+template <typename Record>
+[[gnu::flatten]] void decodeRecord(const ob::ImageReader& r, std::size_t slot, Record& record) {
+  records::forEachField<Record>([&](const auto& e) { e.of(record) = readValue(r, e, slot); });
 }
 
-void decodeWeapon(const ob::ImageReader& r, std::size_t i, WeaponRecord& wp) {
-  wp.Name = r.name(w::Name, i);
-  wp.WeaponClass = r.u8(w::WeaponClass, i);
-  wp.WeaponSize = r.u8(w::WeaponSize, i);
-  wp.WarheadSize = r.u8(w::WarheadSize, i);
-  wp.HePen = r.u8(w::Pen, i, 0);
-  wp.ApPen = r.u8(w::Pen, i, 1);
-  wp.HeKill = r.u8(w::Kill, i, 0);
-  wp.ApKill = r.u8(w::Kill, i, 1);
-  wp.Accuracy = r.u8(w::Accuracy, i);
-  wp.Range = r.u8(w::Range, i);
-  wp.SabotRange = r.u8(w::SabotRange, i);
-  wp.SabotPen = r.u8(w::SabotPen, i);
-  wp.HeatPen = r.u8(w::HeatPen, i);
-}
-
-void decodeFormation(const ob::ImageReader& r, std::size_t i, FormationRecord& fm) {
-  fm.Name = r.name(f::Name, i);
-  fm.Nation = r.u8(f::Nation, i);
-  fm.AvailFromYear = r.u8(f::AvailFromYear, i);
-  fm.AvailToYear = r.u8(f::AvailToYear, i);
-  fm.BuyPage = r.u8(f::BuyPage, i);
-  fm.FormationType = r.u8(f::FormationType, i);
-  for (std::size_t k = 0; k < fm.Subunit.size(); ++k) fm.Subunit[k] = r.u16(f::Subunit, i, k);
-  fm.AvailFromMonth = r.u8(f::AvailFromMonth, i);
-  fm.AvailToMonth = r.u8(f::AvailToMonth, i);
-  fm.ExperienceModifier = static_cast<std::int8_t>(r.u8(f::ExperienceModifier, i));
-  fm.MoraleModifier = static_cast<std::int8_t>(r.u8(f::MoraleModifier, i));
-}
-
-// Save corrections of dates: 0 becomes `zeroTo`, anything above `max` becomes `max`.
-std::uint8_t corrected(std::uint8_t v, std::uint8_t zeroTo, std::uint8_t max) {
-  if (v == 0) return zeroTo;
-  return std::min(v, max);
-}
-
-void encodeUnit(ob::ImageWriter& wr, std::size_t i, const UnitRecord& u) {
-  wr.name(u::Name, i, u.Name);
-  wr.u8(u::ClassId, i, u.ClassId);
-  wr.u8(u::HiddenByte16, i, u.HiddenByte16);
-  wr.u8(u::Size, i, u.Size);
-  wr.u8(u::Crew, i, u.Crew);
-  writeBytes(wr, u::Weapon, i, u.Weapon);
-  writeBytes(wr, u::WeaponRounds, i, u.WeaponRounds);
-  wr.u8(u::Speed, i, u.Speed);
-  writeBytes(wr, u::Armour, i, u.SteelArmour);
-  writeBytes(wr, u::Armour, i, u.HeatArmour, FacingCount);
-  writeBytes(wr, u::EraArmour, i, std::array<std::uint8_t, FacingCount>{});  // always saved as 0
-  wr.u8(u::Radio, i, u.Radio);
-  wr.u8(u::FirstYearAvail, i, corrected(u.FirstYearAvail, 1, 99));
-  wr.u8(u::LastYearAvail, i, corrected(u.LastYearAvail, 1, 99));
-  wr.u16(u::Cost, i, u.Cost);
-  wr.u8(u::Nation, i, u.Nation);
-  wr.u16(u::PictureId, i, u.PictureId);
-  wr.u8(u::Vision, i, u.Vision);
-  wr.u8(u::FireControl, i, u.FireControl);
-  wr.u8(u::SabotRounds, i, u.SabotRounds);
-  wr.u8(u::HeatRounds, i, u.HeatRounds);
-  wr.u8(u::RateOfFire, i, u.RateOfFire);
-  wr.u8(u::Stabiliser, i, u.Stabiliser);
-  wr.u8(u::RangeFinder, i, u.RangeFinder);
-  wr.u8(u::EwFactor, i, u.EwFactor);
-  wr.u8(u::LiftCapacity, i, u.LiftCapacity);
-  wr.u8(u::Survivability, i, u.Survivability);
-  wr.u8(u::LoadCost, i, u.LoadCost);
-  wr.u16(u::IconId, i, u.IconId);
-  wr.u8(u::SwimSpeed, i, u.SwimSpeed);
-  wr.u8(u::MoveClass, i, u.MoveClass);
-  wr.u8(u::SmokeDischargers, i, u.SmokeDischargers);
-  wr.u8(u::FirstMonthAvail, i, corrected(u.FirstMonthAvail, 1, 12));
-  wr.u8(u::LastMonthAvail, i, corrected(u.LastMonthAvail, 1, 12));
-  wr.u8(u::UnitSound, i, u.UnitSound);
-  writeBytes(wr, u::WeaponSound, i, u.WeaponSound);
-  wr.u8(u::HiddenByte90, i, u.HiddenByte90);
-  wr.u16(u::WinterIconId, i, u.WinterIconId);
-  wr.u16(u::DesertIconId, i, u.DesertIconId);
-}
-
-void encodeWeapon(ob::ImageWriter& wr, std::size_t i, const WeaponRecord& wp) {
-  wr.name(w::Name, i, wp.Name);
-  wr.u8(w::WeaponClass, i, wp.WeaponClass);
-  wr.u8(w::WeaponSize, i, wp.WeaponSize);
-  wr.u8(w::WarheadSize, i, wp.WarheadSize);
-  wr.u8(w::Pen, i, wp.HePen, 0);
-  wr.u8(w::Pen, i, wp.ApPen, 1);
-  wr.u8(w::Kill, i, wp.HeKill, 0);
-  wr.u8(w::Kill, i, wp.ApKill, 1);
-  wr.u8(w::Accuracy, i, wp.Accuracy);
-  wr.u8(w::Range, i, wp.Range);
-  wr.u8(w::SabotRange, i, wp.SabotRange);
-  wr.u8(w::SabotPen, i, wp.SabotPen);
-  wr.u8(w::HeatPen, i, wp.HeatPen);
-}
-
-void encodeFormation(ob::ImageWriter& wr, std::size_t i, const FormationRecord& fm) {
-  wr.name(f::Name, i, fm.Name);
-  wr.u8(f::Nation, i, fm.Nation);
-  wr.u8(f::AvailFromYear, i, corrected(fm.AvailFromYear, 1, 99));
-  wr.u8(f::AvailToYear, i, corrected(fm.AvailToYear, 1, 99));
-  wr.u8(f::BuyPage, i, fm.BuyPage);
-  wr.u8(f::FormationType, i, fm.FormationType);
-  for (std::size_t k = 0; k < fm.Subunit.size(); ++k) wr.u16(f::Subunit, i, fm.Subunit[k], k);
-  wr.u8(f::AvailFromMonth, i, corrected(fm.AvailFromMonth, 1, 12));
-  wr.u8(f::AvailToMonth, i, corrected(fm.AvailToMonth, 12, 12));
-  wr.u8(f::ExperienceModifier, i, static_cast<std::uint8_t>(fm.ExperienceModifier));
-  wr.u8(f::MoraleModifier, i, static_cast<std::uint8_t>(fm.MoraleModifier));
+template <typename Record>
+[[gnu::flatten]] void encodeRecord(ob::ImageWriter& wr, std::size_t slot, const Record& record) {
+  records::forEachField<Record>([&](const auto& e) { writeValue(wr, e, slot, e.of(record)); });
 }
 
 int writeImage(const std::string& dir, const std::string& name) {
@@ -217,17 +85,17 @@ std::string JoinDir(const std::string& dir, const std::string& name) {
 void DecodeOrderOfBattle(std::span<const std::uint8_t> image, OrderOfBattleData& oob) {
   const ob::ImageReader r(image, kLayout);
   oob.Comment = r.text(0, ob::kCommentSize);
-  for (int i = 1; i <= kUnitSlots; ++i) decodeUnit(r, i, oob.Units[i]);
-  for (int i = 1; i <= kWeaponSlots; ++i) decodeWeapon(r, i, oob.Weapons[i]);
-  for (int i = 1; i <= kFormationSlots; ++i) decodeFormation(r, i, oob.Formations[i]);
+  for (int i = 1; i <= kUnitSlots; ++i) decodeRecord(r, i, oob.Units[i]);
+  for (int i = 1; i <= kWeaponSlots; ++i) decodeRecord(r, i, oob.Weapons[i]);
+  for (int i = 1; i <= kFormationSlots; ++i) decodeRecord(r, i, oob.Formations[i]);
 }
 
 void EncodeOrderOfBattle(const OrderOfBattleData& oob, std::span<std::uint8_t> image) {
   ob::ImageWriter wr(image, kLayout);
   wr.text(0, ob::kCommentSize, oob.Comment);
-  for (int i = 1; i <= kUnitSlots; ++i) encodeUnit(wr, i, oob.Units[i]);
-  for (int i = 1; i <= kWeaponSlots; ++i) encodeWeapon(wr, i, oob.Weapons[i]);
-  for (int i = 1; i <= kFormationSlots; ++i) encodeFormation(wr, i, oob.Formations[i]);
+  for (int i = 1; i <= kUnitSlots; ++i) encodeRecord(wr, i, oob.Units[i]);
+  for (int i = 1; i <= kWeaponSlots; ++i) encodeRecord(wr, i, oob.Weapons[i]);
+  for (int i = 1; i <= kFormationSlots; ++i) encodeRecord(wr, i, oob.Formations[i]);
 }
 
 bool OBFileExists(std::int32_t nation) {
