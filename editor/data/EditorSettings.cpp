@@ -65,4 +65,6 @@ HintSettings ReadSettingsFile() {
   return hints;
 }
 
+std::filesystem::path HelpFilePath() { return files::resolveInDirectory(EditorDir, kHelpFileName); }
+
 }  // namespace tavrix
