@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -58,13 +59,33 @@ QLabel* namedLabel(const char* name, const QString& text, QWidget* parent) {
   return label;
 }
 
-/// A label whose whole text is a link, reached by the mouse and by the keyboard (Tab, Enter).
-QLabel* linkLabel(const char* name, const QString& text, QWidget* parent) {
-  QLabel* label = namedLabel(name, QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()), parent);
-  label->setTextFormat(Qt::RichText);
-  label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-  return label;
-}
+/// A label whose whole text is a link: a click follows it, and so do Enter and Space once Tab
+/// has brought the focus to it.
+class LinkLabel final : public QLabel {
+ public:
+  LinkLabel(const char* name, const QString& text, QWidget* parent)
+      : QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()), parent) {
+    setObjectName(name);
+    setTextFormat(Qt::RichText);
+    setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    setFocusPolicy(Qt::TabFocus);
+    setStyleSheet(QStringLiteral("QLabel { border: 1px solid transparent; }"
+                                 "QLabel:focus { border: 1px dotted palette(text); }"));
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    switch (event->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Space:
+        emit linkActivated(QStringLiteral("#"));
+        break;
+      default:
+        QLabel::keyPressEvent(event);
+    }
+  }
+};
 
 /// The help page beside the program, at `section` when one is given.
 QUrl helpPage(const QString& section = {}) {
@@ -84,8 +105,8 @@ TmyAboutBox::TmyAboutBox(QWidget* parent)
       Version(namedLabel("Version", QStringLiteral("The order-of-battle editor of the Korvane data tools"),
                          this)),
       Copyright(namedLabel("Copyright", QStringLiteral("Made by the Korvane data tools project"), this)),
-      Label4(linkLabel("Label4", QStringLiteral("Tavrix help"), this)),
-      Label5(linkLabel("Label5", QStringLiteral("Help on the File menu tools"), this)),
+      Label4(new LinkLabel("Label4", QStringLiteral("Tavrix help"), this)),
+      Label5(new LinkLabel("Label5", QStringLiteral("Help on the File menu tools"), this)),
       OKButton(new QPushButton(QStringLiteral("OK"), this)) {
   setObjectName("myAboutBox");
   setWindowTitle(QStringLiteral("About Tavrix For KORVN"));

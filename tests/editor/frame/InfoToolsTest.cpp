@@ -350,6 +350,16 @@ TEST_F(InfoTools, TheAboutBoxLinksOpenTheHelpPageAndItsToolsSection) {
   QUrl tools = help;
   tools.setFragment(QStringLiteral("tools"));
   EXPECT_THAT(opened, ElementsAre(help, tools));
+
+  // The links are reached with Tab and followed with Enter, which does not close the box.
+  opened.clear();
+  myAboutBox->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(myAboutBox));
+  myAboutBox->OKButton->setFocus();
+  QTest::keyClick(myAboutBox->OKButton, Qt::Key_Tab);
+  ASSERT_EQ(myAboutBox->focusWidget(), myAboutBox->Label4);
+  QTest::keyClick(myAboutBox->Label4, Qt::Key_Return);
+  EXPECT_THAT(opened, ElementsAre(help));
   EXPECT_TRUE(myAboutBox->isVisible());
   EXPECT_TRUE(dialogs.asked().empty());
 }
