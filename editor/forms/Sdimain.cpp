@@ -625,6 +625,9 @@ void TSDIAppForm::Renationalise1Click() {
   disconnect(copyToStatus);
   update();
   unitsPage->ShowUnit();
+  // The Formations page too shows nations: in use, it shows its record again, so that a Commit
+  // there cannot store the old nation back.
+  if (CurrentPage == tavrix::PageFormations) recordPage(RecordKind::Formation).show();
 }
 
 void TSDIAppForm::YearFixMenuClick() {

@@ -19,6 +19,7 @@
 
 #include "About.h"
 #include "EditorWindows.h"
+#include "FormationsPage.h"
 #include "FrameFixture.h"
 #include "Globals.h"
 #include "InfoPage.h"
@@ -36,8 +37,6 @@ namespace frametest {
 namespace {
 using namespace tavrix;
 using ::testing::ElementsAre;
-
-enum Tab { UnitsTab, WeaponsTab, FormationsTab, InfoTab, LoadTab };
 
 class InfoTools : public Frame {
  protected:
@@ -196,6 +195,21 @@ TEST_F(InfoTools, RenumberingInTheDialogChangesTheNationAndReportsToTheStatusBar
     QTest::mouseClick(RenatDlg->BitBtn2, Qt::LeftButton);
   });
   EXPECT_EQ(RenatDlg->result(), QDialog::Accepted);
+}
+
+TEST_F(InfoTools, ACommitOnTheFormationsPageAfterRenumberingKeepsTheNewNation) {
+  startTools(5, nationFiveRecords());
+  form->Viewer->setCurrentIndex(FormationsTab);
+  auto* nation = form->formationsPage->findChild<QLineEdit*>("FormNationEdit");
+  EXPECT_EQ(nation->text(), "5");
+  withDialogOpen(RenatDlg, [this] { form->Renationalise1->trigger(); }, [] {
+    typeOver(RenatDlg->RenatToEdit, "7");
+    QTest::keyClick(RenatDlg->RenatToEdit, Qt::Key_Return);
+    QTest::keyClick(RenatDlg, Qt::Key_Escape);
+  });
+  EXPECT_EQ(nation->text(), "7");
+  QTest::keyClick(nation, Qt::Key_F12);
+  EXPECT_EQ(OrderOfBattle.Formations[1].Nation, 7);
 }
 
 TEST_F(InfoTools, ANationTextThatIsNoNumberShowsTheErrorAndChangesNothing) {
