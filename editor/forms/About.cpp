@@ -122,8 +122,8 @@ TmyAboutBox::TmyAboutBox(QWidget* parent)
   auto* texts = new QVBoxLayout;
   for (QLabel* label : {ProductName, Version, Copyright}) texts->addWidget(label);
   texts->addSpacing(8);
-  texts->addWidget(Label4);
-  texts->addWidget(Label5);
+  texts->addWidget(Label4, 0, Qt::AlignLeft);  // the focus frame hugs the link
+  texts->addWidget(Label5, 0, Qt::AlignLeft);
   auto* top = new QHBoxLayout;
   top->addWidget(ProgramIcon, 0, Qt::AlignTop);
   top->addSpacing(12);
