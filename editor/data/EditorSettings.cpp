@@ -64,4 +64,6 @@ HintSettings ReadSettingsFile() {
   return hints;
 }
 
+std::filesystem::path HelpFilePath() { return files::resolveInDirectory(EditorDir, kHelpFileName); }
+
 }  // namespace tavrix

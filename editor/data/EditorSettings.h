@@ -2,11 +2,14 @@
 // never written.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 
 namespace tavrix {
 
 inline constexpr const char* kSettingsFileName = "TXKRV.ini";
+/// The help file, beside the settings file.
+inline constexpr const char* kHelpFileName = "TXKORVNHelp.htm";
 /// What every nation and unit-class name reads when the settings do not name it.
 inline constexpr const char* kMissingName = "*NO INI FILE!*";
 inline constexpr const char* kMissingDefaultDirMessage =
@@ -24,5 +27,8 @@ struct HintSettings {
 /// be entered the user is told and DefaultDir is emptied. A missing file or key gives the
 /// defaults without a message.
 HintSettings ReadSettingsFile();
+
+/// The help file in EditorDir, found in any case of its name.
+std::filesystem::path HelpFilePath();
 
 }  // namespace tavrix

@@ -233,8 +233,7 @@ void FormationsPage::pickFormationForSlot(int slot) {
 }
 
 void FormationsPage::FormPickNationBtnClick() {
-  pickCode(PickNationality, edit("FormNationEdit"), FormNationLabel,
-           [](std::int32_t v) { return NationName(static_cast<std::uint16_t>(v)); });
+  pickNation(edit("FormNationEdit"), FormNationLabel);
 }
 
 void FormationsPage::FormTypePickBtnClick() {

@@ -6,17 +6,19 @@
 #include <QVBoxLayout>
 
 #include "Globals.h"
+#include "PageControls.h"
 #include "QtText.h"
 
 using namespace tavrix;
 
-InfoPage::InfoPage(QWidget* parent) : QWidget(parent), TavCommentEdit(new QLineEdit(this)) {
+InfoPage::InfoPage(QWidget* parent)
+    : QWidget(parent), TavCommentEdit(new pages::LimitedEdit(static_cast<int>(kMaxComment), this)) {
+  TavCommentEdit->setObjectName("TavCommentEdit");
   auto* title =
       new QLabel(QStringLiteral("OB file Comments - use for copyright and version info etc."), this);
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);
-  TavCommentEdit->setMaxLength(static_cast<int>(kMaxComment));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(title);
   layout->addWidget(TavCommentEdit);

@@ -21,8 +21,8 @@
 
 #include "CsvDump.h"
 #include "Dialogs.h"
+#include "EditorSettings.h"
 #include "FileList.h"
-#include "FileLookup.h"
 #include "Globals.h"
 #include "QtText.h"
 #include "TibIO.h"
@@ -42,7 +42,6 @@ namespace {
 
 constexpr int kDumpFiles = 3;
 constexpr int kFileListColumns = 3;
-constexpr const char* kHelpFileName = "TXKORVNHelp.htm";
 
 QString fromLocal8(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 std::string toLocal8(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -239,8 +238,7 @@ void LoadSavePage::ExportBtnClick() {
 }
 
 void LoadSavePage::Button1Click() {
-  const fs::path help = files::resolveInDirectory(tavrix::EditorDir, kHelpFileName);
-  openDocument(QUrl::fromLocalFile(fromLocal8(help.string())));
+  openDocument(QUrl::fromLocalFile(fromLocal8(tavrix::HelpFilePath().string())));
 }
 
 void LoadSavePage::keyPressEvent(QKeyEvent* event) {

@@ -14,6 +14,7 @@
 
 #include "Dialogs.h"
 #include "Globals.h"
+#include "PickLists.h"
 #include "Picker.h"
 #include "QtText.h"
 #include "RecordFields.h"
@@ -177,6 +178,11 @@ bool pickCode(std::uint8_t kind, QLineEdit* edit, QLabel* label,
   edit->setText(QString::number(v));
   label->setText(qtext::fromCp1252(textOf(v)));
   return true;
+}
+
+bool pickNation(QLineEdit* edit, QLabel* label) {
+  return pickCode(tavrix::PickNationality, edit, label,
+                  [](std::int32_t v) { return tavrix::NationName(static_cast<std::uint16_t>(v)); });
 }
 
 QLabel* newCaption(const char* text, QWidget* parent) { return new QLabel(QString::fromLatin1(text), parent); }

@@ -86,6 +86,8 @@ LimitedEdit* newNameEdit(const char* name, QWidget* parent);
 /// The record is not touched.
 bool pickCode(std::uint8_t kind, QLineEdit* edit, QLabel* label,
               const std::function<std::string(std::int32_t)>& textOf);
+/// pickCode for a nation: the nationality list, the nation's name into `label`.
+bool pickNation(QLineEdit* edit, QLabel* label);
 
 /// A fixed caption beside a control.
 QLabel* newCaption(const char* text, QWidget* parent);

@@ -27,8 +27,10 @@
 #include <QToolButton>
 
 #include "AppHints.h"
+#include "About.h"
 #include "Dialogs.h"
 #include "EditorSettings.h"
+#include "EditorWindows.h"
 #include "FormationsPage.h"
 #include "Globals.h"
 #include "InfoPage.h"
@@ -36,11 +38,14 @@
 #include "QtText.h"
 #include "UnitsPage.h"
 #include "WeaponsPage.h"
+#include "WholeFileTools.h"
 #include "Win1252.h"
+#include "renationalise.h"
 
 // The page numbers of CurrentPage share their names with the page classes, so the editor's
 // globals are named one by one rather than through the whole namespace.
 using tavrix::CurrentFormation;
+using tavrix::CurrentNation;
 using tavrix::CurrentPage;
 using tavrix::CurrentUnit;
 using tavrix::CurrentWeapon;
@@ -308,11 +313,12 @@ void TSDIAppForm::buildMenu() {
   ExportItem =
       file->addAction(QStringLiteral("Write CSV Files (Export)"), loadPage, &LoadSavePage::ExportBtnClick);
   ExportItem->setEnabled(false);
-  // The three whole-file tools and the about box are connected by their own modules.
-  Renationalise1 =
-      file->addAction(QStringLiteral("Renationalise (Renumber units, formations to another nation's ID)"));
-  InitialiseIcons1 = file->addAction(QStringLiteral("Initialise Icons"));
-  YearFixMenu = file->addAction(QStringLiteral("Fix years > 50"));
+  Renationalise1 = file->addAction(
+      QStringLiteral("Renationalise (Renumber units, formations to another nation's ID)"), this,
+      &TSDIAppForm::Renationalise1Click);
+  InitialiseIcons1 =
+      file->addAction(QStringLiteral("Initialise Icons"), this, &TSDIAppForm::InitialiseIcons1Click);
+  YearFixMenu = file->addAction(QStringLiteral("Fix years > 50"), this, &TSDIAppForm::YearFixMenuClick);
   SaveFileAsItem = file->addAction(QStringLiteral("Save File As.."), loadPage, &LoadSavePage::SaveAsBtnClick);
   Findform =
       file->addAction(QStringLiteral("Database Checking Utilities"), this, &TSDIAppForm::FindformClick);
@@ -323,7 +329,7 @@ void TSDIAppForm::buildMenu() {
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   HelpItem = help->addAction(QStringLiteral("Help"), loadPage, &LoadSavePage::Button1Click);
   help->addSeparator();
-  About1 = help->addAction(QStringLiteral("&About..."));
+  About1 = help->addAction(QStringLiteral("&About..."), this, &TSDIAppForm::About1Click);
 }
 
 void TSDIAppForm::centreOnScreen() {
@@ -602,6 +608,55 @@ void TSDIAppForm::SetChecksWindowOpen(bool open) {
 void TSDIAppForm::watchChecksWindow(QWidget* window) {
   checksWindow_ = window;
   window->installEventFilter(this);
+}
+
+// ---- the whole-file tools and the about box ----
+
+void TSDIAppForm::Renationalise1Click() {
+  if (!FileLoaded) {
+    dialogs::current().showMessage("Please load a file first!!");
+    return;
+  }
+  RenatDlg->init(CurrentNation);
+  const QMetaObject::Connection copyToStatus =
+      connect(RenatDlg, &TRenatDlg::renumbered, this, &TSDIAppForm::SetStatus);
+  dialogs::current().runDialog(RenatDlg->windowTitle().toStdString(), [] { return RenatDlg->exec(); });
+  disconnect(copyToStatus);
+  update();
+  unitsPage->ShowUnit();
+  // The Formations page too shows nations: in use, it shows its record again, so that a Commit
+  // there cannot store the old nation back.
+  if (CurrentPage == tavrix::PageFormations) recordPage(RecordKind::Formation).show();
+}
+
+void TSDIAppForm::YearFixMenuClick() {
+  if (!FileLoaded) {
+    dialogs::current().messageBox("Load a Tav to overwrite first!", "NO FILE", dialogs::Buttons::Ok,
+                                  dialogs::Icon::None);
+    return;
+  }
+  const tavrix::SlotCounts counts = tavrix::FixYears(tavrix::OrderOfBattle);
+  // The page in use starts again at its first record; its list keeps the line it had.
+  if (const RecordPage* page = currentRecordPage()) {
+    *page->current = 1;
+    page->show();
+  }
+  update();
+  SetStatus(QString::fromStdString(tavrix::YearFixText(counts)));
+}
+
+void TSDIAppForm::InitialiseIcons1Click() {
+  if (dialogs::current().messageBox("Do you really want to set all Icons to Summer?", "Icon Initialise",
+                                    dialogs::Buttons::YesNo, dialogs::Icon::None) != dialogs::Button::Yes)
+    return;
+  tavrix::InitialiseIcons(tavrix::OrderOfBattle);
+  // The Units page shows the new icons, so that a Commit there cannot store the old ones back.
+  unitsPage->ShowUnit();
+  update();
+}
+
+void TSDIAppForm::About1Click() {
+  dialogs::current().runDialog(myAboutBox->windowTitle().toStdString(), [] { return myAboutBox->exec(); });
 }
 
 // ---- status and opening ----

@@ -70,6 +70,16 @@ class TSDIAppForm : public QMainWindow {
   /// the focus. True when the key was one of them.
   bool FormKeyDown(int key);
   void SaveAs1Click();
+
+  // The whole-file tools of the File menu and the about box.
+  /// Opens the renationalise dialog on the loaded file's nation, then shows the Units page's
+  /// record again.
+  void Renationalise1Click();
+  /// Takes 50 from the years of 50 or more and shows record 1 of the record page in use.
+  void YearFixMenuClick();
+  /// After the user agrees, gives every unit its summer icon for winter and desert.
+  void InitialiseIcons1Click();
+  void About1Click();
   /// Shows the database checks window unless it is already on screen.
   void FindformClick();
   /// The checks window reports being on screen (the menu entry is greyed) or closed.

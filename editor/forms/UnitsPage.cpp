@@ -308,8 +308,7 @@ void UnitsPage::ClearUnitForm() {
 }
 
 void UnitsPage::UnitGetNationBtnClick() {
-  pickCode(PickNationality, UnitNationEdit, UnitNationLabel,
-           [](std::int32_t v) { return NationName(static_cast<std::uint16_t>(v)); });
+  pickNation(UnitNationEdit, UnitNationLabel);
 }
 
 void UnitsPage::UnitPickUCBtnClick() {

@@ -24,6 +24,9 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 
 namespace frametest {
 
+/// The tabs of the main window's page control, in their order.
+enum Tab { UnitsTab, WeaponsTab, FormationsTab, InfoTab, LoadTab };
+
 class Frame : public ::testing::Test {
  protected:
   void SetUp() override;

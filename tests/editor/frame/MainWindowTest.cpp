@@ -20,8 +20,6 @@ namespace {
 using namespace tavrix;
 using ::testing::ElementsAre;
 
-enum Tab { UnitsTab, WeaponsTab, FormationsTab, InfoTab, LoadTab };
-
 class MainWindow : public Frame {
  protected:
   void SetUp() override {
