@@ -125,6 +125,13 @@ QListWidget* candidateList(QWidget* parent) {
   return list;
 }
 
+/// A push button that Enter and Return press while it has the focus, as Space does.
+QPushButton* pressButton(const char* caption, QWidget* parent) {
+  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+  button->setAutoDefault(true);
+  return button;
+}
+
 QWidget* tab(QTabWidget* pages, QWidget* page, const char* caption) {
   pages->addTab(page, QString::fromLatin1(caption));
   return page;
@@ -161,7 +168,7 @@ TFormFormSearch::TFormFormSearch(QWidget* parent) : QMainWindow(parent, Qt::Wind
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   auto* panel1 = new QHBoxLayout;
-  Button1 = new QPushButton(QStringLiteral("Close"), central);
+  Button1 = pressButton("Close", central);
   Label1 = new QLabel(
       QStringLiteral("Grey list panels are read-only memo components - right click for actions"), central);
   panel1->addWidget(Button1);
@@ -246,7 +253,7 @@ QWidget* TFormFormSearch::searchPage(QPushButton*& button, QPlainTextEdit*& memo
     label->setWordWrap(true);
     layout->addWidget(label);
   }
-  button = new QPushButton(QStringLiteral("Run Search"), page);
+  button = pressButton("Run Search", page);
   memo = resultMemo(page);
   layout->addWidget(button, 0, Qt::AlignLeft);
   layout->addWidget(memo, 1);
@@ -311,6 +318,7 @@ QWidget* TFormFormSearch::buildScratchpadPage() {
     auto* button = new QToolButton(page);
     button->setText(QString::fromLatin1(caption));
     button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);  // flat buttons are clicked, never tabbed to
     panel13->addWidget(button);
     connect(button, &QToolButton::clicked, this, click);
     return button;

@@ -284,7 +284,9 @@ TEST_F(ChecksWindow, LinesAreChosenByClicksAndKeysButNotByRightClicks) {
 TEST_F(ChecksWindow, ResultMemosAreReadOnlyButCopyWithTheKeyboard) {
   TFormFormSearch& w = open();
   clickTab(w.PageControl1, w.TabSheetBrokenLinks);
-  QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+  w.BitBtn1->setFocus();
+  QTest::keyClick(w.BitBtn1, Qt::Key_Return);  // a focused button takes Enter as a click
+  ASSERT_THAT(w.Memo3->toPlainText().toStdString(), HasSubstr("Run completed"));
   w.Memo3->setFocus();
   QTest::keyClicks(w.Memo3, "typed");
   EXPECT_THAT(w.Memo3->toPlainText().toStdString(), Not(HasSubstr("typed")));
@@ -400,6 +402,15 @@ TEST_F(Scratchpad, PrintsTheSelectionOrTheWholeTextToAPdf) {
   dialogs.answer(dialogs::Button::No).answerPrinter(std::nullopt);
   QTest::mouseClick(w.SpeedButtonPrint, Qt::LeftButton);
   EXPECT_EQ(w.Memotmp->toPlainText(), w.MemoScratch->toPlainText());
+
+  // A printer that cannot be written to ends the print with an error box.
+  dialogs::PrinterChoice nowhere;
+  nowhere.outputFile = path("no/such/dir.pdf");
+  dialogs.clear();
+  dialogs.answer(dialogs::Button::No).answerPrinter(nowhere).answer(dialogs::Button::Ok);
+  QTest::mouseClick(w.SpeedButtonPrint, Qt::LeftButton);
+  EXPECT_EQ(dialogs.log().back(), "errorBox||Cannot print to " + path("no/such/dir.pdf"));
+  EXPECT_FALSE(fs::exists(dataDir / "no"));
 }
 
 TEST_F(Scratchpad, ThePrinterFontHasItsOwnCaptionAndLeavesTheScratchpadAlone) {
