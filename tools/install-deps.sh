@@ -9,7 +9,7 @@ packages=(
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth x11-apps netpbm libjpeg-turbo-progs
+  xvfb xauth x11-apps netpbm libjpeg-turbo-progs poppler-utils
   fonts-dejavu-core
 )
 

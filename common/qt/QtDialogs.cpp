@@ -137,22 +137,32 @@ std::optional<std::string> QtDialogs::chooseDirectory(const std::string& title,
   return s(dir);
 }
 
+FontChoice fontChoiceOf(const QFont& font) {
+  FontChoice out;
+  out.family = s(font.family());
+  if (font.pointSize() > 0) out.pointSize = font.pointSize();
+  out.bold = font.bold();
+  out.italic = font.italic();
+  out.underline = font.underline();
+  out.strikeOut = font.strikeOut();
+  return out;
+}
+
+QFont qFontOf(const FontChoice& choice) {
+  QFont font(q(choice.family), choice.pointSize);
+  font.setBold(choice.bold);
+  font.setItalic(choice.italic);
+  font.setUnderline(choice.underline);
+  font.setStrikeOut(choice.strikeOut);
+  return font;
+}
+
 std::optional<FontChoice> QtDialogs::chooseFont(const FontChoice& initial) {
-  QFont font(q(initial.family), initial.pointSize);
-  font.setBold(initial.bold);
-  font.setItalic(initial.italic);
-  font.setUnderline(initial.underline);
-  font.setStrikeOut(initial.strikeOut);
   bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow());
+  const QFont chosen = QFontDialog::getFont(&ok, qFontOf(initial), QApplication::activeWindow());
   if (!ok) return std::nullopt;
-  FontChoice out = initial;
-  out.family = s(chosen.family());
-  out.pointSize = chosen.pointSize();
-  out.bold = chosen.bold();
-  out.italic = chosen.italic();
-  out.underline = chosen.underline();
-  out.strikeOut = chosen.strikeOut();
+  FontChoice out = fontChoiceOf(chosen);
+  out.colour = initial.colour;
   return out;
 }
 

@@ -1,6 +1,7 @@
 // The Qt implementation of the dialog seam, installed by every program at start-up.
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 #include "Dialogs.h"
@@ -25,6 +26,10 @@ class QtDialogs final : public Dialogs {
   std::optional<PrinterChoice> choosePrinter(const std::string& title) override;
   int runDialog(const std::string& caption, const std::function<int()>& show) override;
 };
+
+/// A font as the font dialog of the seam takes and returns it, and back.
+FontChoice fontChoiceOf(const QFont& font);
+QFont qFontOf(const FontChoice& choice);
 
 /// "Description (*.a *.b);;..." as QFileDialog wants it.
 QString qtFilterString(const std::vector<FileFilter>& filters);

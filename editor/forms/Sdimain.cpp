@@ -569,11 +569,12 @@ bool TSDIAppForm::eventFilter(QObject* watched, QEvent* event) {
       if (watched == Back1Btn && Back1Btn->isEnabled()) Back1BtnMouseDown(button);
       break;
     }
+    // Minimising and restoring the checks window sends spontaneous hides and shows; it stays open.
     case QEvent::Show:
-      if (watched == checksWindow_) SetChecksWindowOpen(true);
+      if (watched == checksWindow_ && !event->spontaneous()) SetChecksWindowOpen(true);
       break;
     case QEvent::Hide:
-      if (watched == checksWindow_) SetChecksWindowOpen(false);
+      if (watched == checksWindow_ && !event->spontaneous()) SetChecksWindowOpen(false);
       break;
     default:
       break;

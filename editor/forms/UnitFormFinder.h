@@ -1,10 +1,154 @@
-// The database checks window, shown beside the main window (not modal).
+// The database checks window: read-only checks and finders over the order of battle in
+// memory, and a scratchpad that is loaded, saved and printed. It is shown beside the main
+// window (not modal) and only hidden when closed; the main window watches it being shown and
+// hidden to grey its menu entry, so this window knows nothing of the main window.
 #pragma once
 
-#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
 
-class TFormFormSearch : public QWidget {
+#include <QFont>
+#include <QMainWindow>
+
+#include "CheckTerms.h"
+
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace dialogs {
+struct PrinterChoice;
+}
+
+class TFormFormSearch : public QMainWindow {
   Q_OBJECT
  public:
   explicit TFormFormSearch(QWidget* parent = nullptr);
+
+  /// Refills every candidate list from the order of battle in memory (run at every show).
+  void FillAllLists();
+  void FillTemplateUnitList();
+  void FillPlatoonList();
+  void FillCompanyList();
+  void ShowForeignUnits();
+  void FillWeaponList();
+  void FillWeaponClassList();
+
+  void RunUnitClassCheck();
+  void RunBrokenLinksCheck();
+  void RunX3DatesCheck();
+
+  void Button1Click() { close(); }
+  void BitBtn1Click() { RunBrokenLinksCheck(); }
+  void BitBtn2Click() { RunX3DatesCheck(); }
+
+  // A line chosen by the user in a list, with the mouse or the keyboard.
+  void ListBox1Click();
+  void ListBoxUnitsClick();
+  void ListBoxPlatoonsClick();
+  void ListBoxCompaniesClick();
+  void ListBoxIndUnitFindClick();
+  void ListBoxWpns1Click();
+  void ListBoxWpnsClassesClick();
+
+  // The user switched pages (a page set by code runs none of these).
+  void PageControl1Change();
+  void PageControlUnitsChange();
+  void PageControlwpnsChange();
+  /// Only the Scratchpad has a status text; the other outer pages keep the text and lists.
+  void PageControlMainChange();
+
+  void SpeedButtonloadClick();
+  void SpeedButtonSaveClick();
+  void SpeedButtonPrintClick();
+  void SpeedButtonprinterfontClick();
+
+  QString statusText() const;
+  const QFont& printerFont() const { return printerFont_; }
+
+  QPushButton* Button1;
+  QLabel* Label1;
+  QTabWidget* PageControlMain;
+  QTabWidget* PageControl1;
+  QTabWidget* PageControlUnits;
+  QTabWidget* PageControlwpns;
+  QWidget* TabSheetFormationPage;
+  QWidget* TabSheetUnitChecks;
+  QWidget* TabSheetWpnCheck;
+  QWidget* TabSheetScratchpad;
+  QWidget* TabSheetUnitClass;
+  QWidget* TabSheetBrokenLinks;
+  QWidget* TabSheetUnitFinder;
+  QWidget* TabSheetPlFinder;
+  QWidget* TabSheetCompanyFinder;
+  QWidget* TabSheetX3Check;
+  QWidget* TabSheetUnitFind;
+  QWidget* TabSheetForeignUnits;
+  QWidget* TabSheetWpnUsers;
+  QWidget* TabSheetWpnClass;
+  QListWidget* ListBox1;
+  QListWidget* ListBoxUnits;
+  QListWidget* ListBoxPlatoons;
+  QListWidget* ListBoxCompanies;
+  QListWidget* ListBoxIndUnitFind;
+  QListWidget* ListBoxWpns1;
+  QListWidget* ListBoxWpnsClasses;
+  QPlainTextEdit* Memo1;
+  QPlainTextEdit* Memo2;
+  QPlainTextEdit* Memo3;
+  QPlainTextEdit* Memo4;
+  QPlainTextEdit* Memo5;
+  QPlainTextEdit* Memo6;
+  QPlainTextEdit* Memo7;
+  QPlainTextEdit* Memo8;
+  QPlainTextEdit* Memo9;
+  QPlainTextEdit* MemoFoundUnits;
+  QPlainTextEdit* MemoScratch;
+  QPlainTextEdit* Memotmp;
+  QPushButton* BitBtn1;
+  QPushButton* BitBtn2;
+  QLabel* Label2;
+  QLabel* Label3;
+  QToolButton* SpeedButtonload;
+  QToolButton* SpeedButtonSave;
+  QToolButton* SpeedButtonPrint;
+  QToolButton* SpeedButtonprinterfont;
+
+  /// The unit class last chosen on the Check Unit Class page.
+  std::int32_t SelectedClass = 0;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void FormCreate();
+  QWidget* buildFormationPages();
+  QWidget* buildUnitPages();
+  QWidget* buildWeaponPages();
+  QWidget* buildScratchpadPage();
+  /// A page of a candidate list beside its result memo; `chosen` runs when a line is chosen.
+  QWidget* listPage(QListWidget*& list, QPlainTextEdit*& memo, void (TFormFormSearch::*chosen)());
+  /// A page of a "Run Search" button above its result memo, with `labels` between them.
+  QWidget* searchPage(QPushButton*& button, QPlainTextEdit*& memo, void (TFormFormSearch::*run)(),
+                      std::initializer_list<QLabel*> labels = {});
+  /// Status text and refresh of the inner page that has just become current in `pages`.
+  void innerPageEntered(QTabWidget* pages);
+  void setStatus(const QString& text);
+  void showPrinterFontCaption();
+  /// The scratchpad text to print, broken into lines as the staging memo wraps them.
+  QStringList stagedPrintLines() const;
+  void printStagedText(const dialogs::PrinterChoice& choice);
+
+  QLabel* status_;
+  QFont printerFont_;
+  std::string openFileName_;  // the file last chosen in the Load dialog
+  struct PageEntry {
+    const char* status;
+    std::function<void()> refresh;
+  };
+  std::vector<std::pair<QWidget*, PageEntry>> pageEntries_;
 };

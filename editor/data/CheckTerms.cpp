@@ -1,0 +1,42 @@
+#include "CheckTerms.h"
+
+#include <cstdio>
+
+#include "RecordNavigation.h"
+
+namespace tavrix {
+namespace {
+
+template <typename Record, std::size_t N>
+const Record& recordOrEmpty(const std::array<Record, N>& table, int number) {
+  static const Record empty{};
+  return number >= 1 && static_cast<std::size_t>(number) < N ? table[number] : empty;
+}
+
+}  // namespace
+
+const UnitRecord& UnitOrEmpty(const OrderOfBattleData& oob, int number) {
+  return recordOrEmpty(oob.Units, number);
+}
+
+const FormationRecord& FormationOrEmpty(const OrderOfBattleData& oob, int number) {
+  return recordOrEmpty(oob.Formations, number);
+}
+
+const WeaponRecord& WeaponOrEmpty(const OrderOfBattleData& oob, int number) {
+  return recordOrEmpty(oob.Weapons, number);
+}
+
+std::string ShownName(std::string_view name) { return TrimText(name); }
+
+bool IsEmptyName(std::string_view name) { return TrimText(name).empty(); }
+
+std::string ZeroPadded(int number, int digits) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%.*d", digits, number);
+  return text;
+}
+
+std::string NumberDash(int number) { return ZeroPadded(number, 3) + " - "; }
+
+}  // namespace tavrix
