@@ -252,7 +252,8 @@ TEST_F(InfoTools, TheNationPicksFillTheirEditAndNameUnlessCancelled) {
 // ---- Fix years ----
 
 TEST_F(InfoTools, FixYearsFromTheWeaponsPageShowsWeaponOneAndReportsTheCounts) {
-  OrderOfBattleData oob = namedRecords({{1, "Late"}, {2, "Edge"}}, {{1, "MG 42"}, {17, "Pak 40"}});
+  OrderOfBattleData oob =
+      testsupport::orderOfBattle({{1, "Late"}, {2, "Edge"}}, {{1, "MG 42"}, {17, "Pak 40"}});
   startTools(3, oob);
   // Set in memory: a save would hold a last year to 99.
   OrderOfBattle.Units[1].FirstYearAvail = 93;
@@ -281,7 +282,7 @@ TEST_F(InfoTools, FixYearsFromTheWeaponsPageShowsWeaponOneAndReportsTheCounts) {
 }
 
 TEST_F(InfoTools, FixYearsOnTheInfoPageKeepsTheCurrentRecords) {
-  startTools(3, namedRecords({{1, "One"}}));
+  startTools(3, testsupport::orderOfBattle({{1, "One"}}));
   CurrentUnit = 9;
   form->Viewer->setCurrentIndex(InfoTab);
   form->YearFixMenu->trigger();
@@ -292,7 +293,7 @@ TEST_F(InfoTools, FixYearsOnTheInfoPageKeepsTheCurrentRecords) {
 // ---- Initialise icons ----
 
 TEST_F(InfoTools, InitialiseIconsAskedNoChangesNothingAndYesSetsEveryUnitSlot) {
-  OrderOfBattleData oob = namedRecords({{1, "Panzer"}});
+  OrderOfBattleData oob = testsupport::orderOfBattle({{1, "Panzer"}});
   for (int u = 1; u <= kUnitSlots; ++u) {
     oob.Units[u].IconId = 120;
     oob.Units[u].WinterIconId = 5;
