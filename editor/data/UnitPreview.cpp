@@ -32,6 +32,7 @@ IconPreview previewIcon(const std::string& iconText, const std::string& classTex
   IconPreview p;
   if (IsOffMapClass(unitClass)) {
     p.seasonal = SeasonalIcons::Disabled;
+    p.offMap = true;
   } else if (isAirClass(static_cast<std::uint8_t>(unitClass))) {
     p.whole = loadedOrNone([&](IconPicture& pic) { return LoadUnitIcon(pic, icon, 0); });
     p.seasonal = SeasonalIcons::Enabled;

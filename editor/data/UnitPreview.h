@@ -23,6 +23,7 @@ struct IconPreview {
   std::optional<IconPicture> turret;
   std::optional<IconPicture> whole;   // the one image of an aircraft
   SeasonalIcons seasonal = SeasonalIcons::Unchanged;
+  bool offMap = false;  // an off-map class: the seasonal icons keep their numbers
 };
 
 /// Classes shown off the map: they have no icon.

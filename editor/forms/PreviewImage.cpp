@@ -10,6 +10,7 @@ PreviewImage::PreviewImage(const char* name, Placement placement, bool transpare
     : QWidget(parent), placement_(placement), transparent_(transparent) {
   setObjectName(name);
   setAttribute(Qt::WA_TranslucentBackground, transparent_);
+  if (placement_ == Placement::AutoSize) setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void PreviewImage::setPicture(const std::vector<std::uint8_t>& bmp) {
@@ -23,7 +24,7 @@ void PreviewImage::setPicture(const std::vector<std::uint8_t>& bmp) {
     shown_ = picture_;
   }
   if (placement_ == Placement::AutoSize) {
-    setFixedSize(picture_.size());
+    resize(picture_.size());
     updateGeometry();
   }
   update();

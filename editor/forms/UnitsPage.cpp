@@ -346,11 +346,12 @@ bool UnitsPage::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void UnitsPage::previewIcon(const QLineEdit* iconEdit) {
-  const IconPreview preview =
+IconPreview UnitsPage::previewIcon(const QLineEdit* iconEdit) {
+  IconPreview preview =
       PreviewUnitIcon(utf8Of(iconEdit), utf8Of(UnitClassEdit), utf8Of(edit("UnitCrewEdit")), utf8Of(UnitNationEdit));
   previews_->showIcon(preview);
   if (preview.seasonal != SeasonalIcons::Unchanged) enableSeasonalIcons(preview.seasonal == SeasonalIcons::Enabled);
+  return preview;
 }
 
 void UnitsPage::enableSeasonalIcons(bool enabled) {
@@ -361,9 +362,10 @@ void UnitsPage::enableSeasonalIcons(bool enabled) {
 }
 
 void UnitsPage::UnitIconEditChange() {
-  previewIcon(UnitIconEdit);
+  const bool offMap = previewIcon(UnitIconEdit).offMap;
   // A unit with a crew icon has no seasonal icons of its own: they follow the summer icon.
-  if (!UnitWinterIconEdit->isEnabledTo(this)) {
+  // An off-map unit's stay as they are.
+  if (!offMap && !UnitWinterIconEdit->isEnabledTo(this)) {
     upDowns_[1]->setPosition(upDowns_[0]->Position());
     upDowns_[2]->setPosition(upDowns_[0]->Position());
   }

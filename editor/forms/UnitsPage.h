@@ -11,6 +11,7 @@
 
 #include "FieldEdits.h"
 #include "Types.h"
+#include "UnitPreview.h"
 
 class QGridLayout;
 class QLabel;
@@ -80,8 +81,8 @@ class UnitsPage : public QWidget {
   pages::LimitedEdit* place(QGridLayout* grid, const char* control, int row, int column);
   void pickWeapon(int slot);
   void showCodeLabels();
-  /// The icon preview of `iconEdit` with the page's class, crew and nation.
-  void previewIcon(const QLineEdit* iconEdit);
+  /// Shows the icon preview of `iconEdit` with the page's class, crew and nation.
+  tavrix::IconPreview previewIcon(const QLineEdit* iconEdit);
   void enableSeasonalIcons(bool enabled);
 
   pages::FieldEdits<tavrix::UnitRecord> edits_;
