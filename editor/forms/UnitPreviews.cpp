@@ -1,6 +1,6 @@
 #include "UnitPreviews.h"
 
-#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 #include <optional>
 
@@ -38,10 +38,10 @@ UnitPreviews::UnitPreviews(QWidget* parent) : QWidget(parent) {
   LBMImage = new PreviewImage("LBMImage", PreviewImage::Placement::AutoSize, false, this);
   for (PreviewImage* image : {BigImage, HullImage, TurretImage, LBMImage}) image->hide();
 
-  auto* layout = new QHBoxLayout(this);
+  auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(stage, 0, Qt::AlignTop);
-  layout->addWidget(LBMImage, 0, Qt::AlignTop);
+  layout->addWidget(stage, 0, Qt::AlignLeft);
+  layout->addWidget(LBMImage, 0, Qt::AlignLeft);
   layout->addStretch();
 }
 

@@ -1,4 +1,4 @@
-// The Units page's previews: the unit's map icon and its picture, as the page's edits
+// The Units page's previews: the unit's map icon above its picture, as the page's edits
 // describe them. The icon stage holds the hull with its turret drawn a little to the right
 // and above it, or an aircraft's whole image centred in 120 x 120 pixels; the picture is
 // shown at its own size.

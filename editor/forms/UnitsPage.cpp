@@ -67,19 +67,25 @@ void UnitsPage::buildControls() {
   auto* topRow = new QHBoxLayout;
   topRow->addWidget(buildIdentity(), 0, Qt::AlignTop);
   topRow->addWidget(buildIcons(), 0, Qt::AlignTop);
-  previews_ = new UnitPreviews(this);
-  topRow->addWidget(previews_, 0, Qt::AlignTop);
   topRow->addStretch();
   auto* middleRow = new QHBoxLayout;
   middleRow->addWidget(buildDates(), 0, Qt::AlignTop);
   middleRow->addWidget(buildArmour(), 0, Qt::AlignTop);
   middleRow->addStretch();
+  // The previews stand to the right of the two upper rows.
+  auto* upperRows = new QVBoxLayout;
+  upperRows->addLayout(topRow);
+  upperRows->addLayout(middleRow);
+  auto* upper = new QHBoxLayout;
+  upper->addLayout(upperRows);
+  previews_ = new UnitPreviews(this);
+  upper->addWidget(previews_, 0, Qt::AlignTop);
+  upper->addStretch();
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(4);
-  layout->addLayout(topRow);
-  layout->addLayout(middleRow);
+  layout->addLayout(upper);
   layout->addWidget(buildStatistics());
   layout->addWidget(buildWeapons());
   layout->addStretch();
