@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "BenchApplication.h"
 #include "Globals.h"
 #include "LBMBrowser.h"
 #include "Lbm.h"
@@ -19,15 +20,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "bench_editor_previews";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication application(argc, argv);
-  return application;
-}
 
 /// A data directory of its own for the run, removed afterwards.
 struct DataDir {

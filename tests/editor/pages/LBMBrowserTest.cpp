@@ -16,7 +16,7 @@
 #include "PictureFormats.h"
 #include "PreviewImage.h"
 #include "QtDialogs.h"
-#include "SampleData.h"
+#include "SampleArt.h"
 #include "TempDir.h"
 #include "UnitsPage.h"
 
@@ -29,17 +29,9 @@ constexpr int kHidden = -1;
 
 class LBMBrowserTest : public PageTest {
  protected:
-  static void SetUpTestSuite() {
-    sample_ = new testsupport::TempDir;
-    sample::writeUnitPictures(sample_->path());
-  }
-  static void TearDownTestSuite() {
-    delete sample_;
-    sample_ = nullptr;
-  }
   void SetUp() override {
     PageTest::SetUp();
-    DefaultDir = sample_->path().string();
+    DefaultDir = sample().string();
   }
   void open() {
     form.show();
@@ -56,7 +48,7 @@ class LBMBrowserTest : public PageTest {
   }
   /// The picture number each of the nine images holds (kHidden for a hidden one), checked
   /// pixel for pixel against the reader's output.
-  void expectPictures(const std::array<int, 9>& expected, const fs::path& dir = sample_->path()) const {
+  void expectPictures(const std::array<int, 9>& expected, const fs::path& dir = sample()) const {
     for (std::size_t i = 0; i < expected.size(); ++i) {
       SCOPED_TRACE("image " + std::to_string(i));
       const PreviewImage* image = form.images()[i];
@@ -67,10 +59,9 @@ class LBMBrowserTest : public PageTest {
     }
   }
 
-  static testsupport::TempDir* sample_;
+  static const fs::path& sample() { return testsupport::SampleArtDir(); }
   TLBMBrowseForm form;
 };
-testsupport::TempDir* LBMBrowserTest::sample_ = nullptr;
 
 TEST_F(LBMBrowserTest, ControlsTextsAndFirstOpening) {
   EXPECT_EQ(form.windowTitle(), "LBM Browser");
@@ -141,7 +132,7 @@ TEST_F(LBMBrowserTest, ClickSelectsThePictureAndMovesItToTheMiddle) {
     QTest::mouseClick(form.images()[c.image], Qt::LeftButton);
     EXPECT_EQ(numberEdit()->text(), c.edit);
     EXPECT_EQ(form.GetSelectedLBM(), std::stoi(c.edit));
-    EXPECT_EQ(form.images()[4]->picture(), pictureImage(sample_->path(), std::stoi(c.edit)));
+    EXPECT_EQ(form.images()[4]->picture(), pictureImage(sample(), std::stoi(c.edit)));
     EXPECT_TRUE(form.isVisible());  // a click does not close the browser
   }
 }
@@ -196,7 +187,7 @@ TEST_F(LBMBrowserTest, DamagedPictureIsHiddenReportedOnceAndTheRestIsShown) {
   testsupport::TempDir dir;
   fs::create_directories(dir / "pic");
   testsupport::writeAll(dir / "pic" / PictureFileName(0), "NOT AN IFF PICTURE");
-  for (int n : {1, 2, 3}) fs::copy_file(sample_->path() / "pic" / PictureFileName(n), dir / "pic" / PictureFileName(n));
+  for (int n : {1, 2, 3}) fs::copy_file(sample() / "pic" / PictureFileName(n), dir / "pic" / PictureFileName(n));
   DefaultDir = dir.path().string();
   dialogs.clear();
   typeNumber("1");
@@ -239,7 +230,7 @@ TEST_F(LBMBrowserModalTest, EnterChoosesTheTypedNumber) {
   });
   EXPECT_EQ(textOf(&page, "UnitLBMEdit"), "17");
   EXPECT_FALSE(page.findChild<PreviewImage*>("LBMImage")->isHidden());
-  EXPECT_EQ(page.findChild<PreviewImage*>("LBMImage")->picture(), pictureImage(sample_->path(), 17));
+  EXPECT_EQ(page.findChild<PreviewImage*>("LBMImage")->picture(), pictureImage(sample(), 17));
 }
 
 TEST_F(LBMBrowserModalTest, OkChoosesTheClickedPicture) {

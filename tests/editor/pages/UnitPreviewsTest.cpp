@@ -15,7 +15,7 @@
 #include "PageFixture.h"
 #include "PictureFormats.h"
 #include "PreviewImage.h"
-#include "SampleData.h"
+#include "SampleArt.h"
 #include "Shp.h"
 #include "TempDir.h"
 #include "UnitIcons.h"
@@ -32,18 +32,9 @@ constexpr int kTransparent = 240;
 
 class UnitPreviewsTest : public PageTest {
  protected:
-  static void SetUpTestSuite() {
-    sample_ = new testsupport::TempDir;
-    sample::writeUnitIcons(sample_->path());
-    sample::writeUnitPictures(sample_->path());
-  }
-  static void TearDownTestSuite() {
-    delete sample_;
-    sample_ = nullptr;
-  }
   void SetUp() override {
     PageTest::SetUp();
-    DefaultDir = sample_->path().string();
+    DefaultDir = sample().string();
     page.show();
     page.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
@@ -59,11 +50,11 @@ class UnitPreviewsTest : public PageTest {
 
   /// The shape reader's own output for image number m.
   static QImage shapeImage(int m) {
-    const auto file = testsupport::readBytes(sample_->path() / "shp" / IconFileName(m));
+    const auto file = testsupport::readBytes(sample() / "shp" / IconFileName(m));
     return ImageFromBmp(DecodeShpImage(file, IconImageIndex(m), kTransparent));
   }
   static QImage pictureImage(int n) {
-    return ImageFromBmp(DecodeLbmPicture(testsupport::readBytes(sample_->path() / "pic" / PictureFileName(n))));
+    return ImageFromBmp(DecodeLbmPicture(testsupport::readBytes(sample() / "pic" / PictureFileName(n))));
   }
   /// `name` is shown holding image number m, or hidden when m is kNone.
   void expectIcon(const char* name, int m) const {
@@ -80,10 +71,9 @@ class UnitPreviewsTest : public PageTest {
     return enabled;
   }
 
-  static testsupport::TempDir* sample_;
+  static const fs::path& sample() { return testsupport::SampleArtDir(); }
   UnitsPage page;
 };
-testsupport::TempDir* UnitPreviewsTest::sample_ = nullptr;
 
 struct IconCase {
   const char* what;

@@ -4,8 +4,7 @@
 
 #include "Globals.h"
 #include "Lbm.h"
-#include "SampleData.h"
-#include "TempDir.h"
+#include "SampleArt.h"
 #include "UnitPreview.h"
 
 using namespace tavrix;
@@ -14,21 +13,9 @@ namespace {
 
 class UnitPreviewCore : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = new testsupport::TempDir;
-    sample::writeUnitIcons(dir_->path());
-    sample::writeUnitPictures(dir_->path());
-  }
-  static void TearDownTestSuite() {
-    delete dir_;
-    dir_ = nullptr;
-  }
-  void SetUp() override { DefaultDir = dir_->path().string(); }
+  void SetUp() override { DefaultDir = testsupport::SampleArtDir().string(); }
   void TearDown() override { ResetEditorState(); }
-
-  static testsupport::TempDir* dir_;
 };
-testsupport::TempDir* UnitPreviewCore::dir_ = nullptr;
 
 struct IconCase {
   const char *icon, *unitClass, *crew, *nation;
