@@ -36,7 +36,8 @@ IconPreview previewIcon(const std::string& iconText, const std::string& classTex
   } else if (isAirClass(static_cast<std::uint8_t>(unitClass))) {
     p.whole = loadedOrNone([&](IconPicture& pic) { return LoadUnitIcon(pic, icon, 0); });
     p.seasonal = SeasonalIcons::Enabled;
-  } else if ((p.hull = loadedOrNone([&](IconPicture& pic) { return LoadCrewIcon(pic, unitClass, crew, nation); }))) {
+  } else if ((p.hull = loadedOrNone(
+                  [&](IconPicture& pic) { return LoadCrewIcon(pic, unitClass, crew, nation); }))) {
     p.seasonal = SeasonalIcons::Disabled;
   } else {
     // The turret is loaded before the hull.

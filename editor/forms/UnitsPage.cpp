@@ -266,8 +266,7 @@ void UnitsPage::connectHandlers() {
   onChange("UnitWinterIconEdit", &UnitsPage::UnitWinterIconEditChange);
   onChange("UnitDesertIconEdit", &UnitsPage::UnitDesertIconEditChange);
   onChange("UnitLBMEdit", &UnitsPage::UnitLBMEditChange);
-  for (QLineEdit* iconEdit : {static_cast<QLineEdit*>(UnitIconEdit), static_cast<QLineEdit*>(UnitWinterIconEdit),
-                              static_cast<QLineEdit*>(UnitDesertIconEdit)})
+  for (LimitedEdit* iconEdit : {UnitIconEdit, UnitWinterIconEdit, UnitDesertIconEdit})
     iconEdit->installEventFilter(this);
 
   auto onExit = [this](const char* control, void (UnitsPage::*handler)()) {
@@ -353,10 +352,11 @@ bool UnitsPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 IconPreview UnitsPage::previewIcon(const QLineEdit* iconEdit) {
-  IconPreview preview =
-      PreviewUnitIcon(utf8Of(iconEdit), utf8Of(UnitClassEdit), utf8Of(edit("UnitCrewEdit")), utf8Of(UnitNationEdit));
+  IconPreview preview = PreviewUnitIcon(utf8Of(iconEdit), utf8Of(UnitClassEdit),
+                                        utf8Of(edit("UnitCrewEdit")), utf8Of(UnitNationEdit));
   previews_->showIcon(preview);
-  if (preview.seasonal != SeasonalIcons::Unchanged) enableSeasonalIcons(preview.seasonal == SeasonalIcons::Enabled);
+  if (preview.seasonal != SeasonalIcons::Unchanged)
+    enableSeasonalIcons(preview.seasonal == SeasonalIcons::Enabled);
   return preview;
 }
 
@@ -385,6 +385,7 @@ void UnitsPage::UnitLBMEditChange() { previews_->showPicture(PreviewUnitPicture(
 
 void UnitsPage::LBMPickButtonClick() {
   if (!browser_) return;
-  const int result = dialogs::current().runDialog(browser_->windowTitle().toStdString(), [this] { return browser_->exec(); });
+  const std::string caption = browser_->windowTitle().toStdString();
+  const int result = dialogs::current().runDialog(caption, [this] { return browser_->exec(); });
   if (result == QDialog::Accepted) UnitLBMEdit->setText(QString::number(browser_->GetSelectedLBM()));
 }

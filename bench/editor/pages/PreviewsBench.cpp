@@ -47,7 +47,8 @@ std::vector<std::uint8_t> fullScreenPicture(int number) {
       const int base = y < 240 ? y / 4 : 64 + (y - 240) / 4;
       p.pixels.push_back(static_cast<std::uint8_t>(base + (y > 300 ? static_cast<int>(noise >> 29) : 0)));
     }
-  for (int i = 0; i < 256; ++i) p.colours.push_back({std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i / 2)});
+  for (int i = 0; i < 256; ++i)
+    p.colours.push_back({std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i / 2)});
   return sample::encodeIffPicture(p);
 }
 
@@ -82,14 +83,18 @@ void BM_ShowUnitWithPreviews(benchmark::State& state) {
     QApplication::processEvents();  // and draw it
   }
 }
-BENCHMARK(BM_ShowUnitWithPreviews)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ShowUnitWithPreviews)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 void BM_BrowserRefreshNine640x480(benchmark::State& state) {
   QApplication& application = app();
   (void)application;
   DataDir data;
   fs::create_directories(data.path / "pic");
-  for (int n = 0; n <= 12; ++n) sample::writeOrThrow(data.path / "pic" / tavrix::PictureFileName(n), fullScreenPicture(n));
+  for (int n = 0; n <= 12; ++n)
+    sample::writeOrThrow(data.path / "pic" / tavrix::PictureFileName(n), fullScreenPicture(n));
   TLBMBrowseForm browser;
   browser.show();
   QApplication::processEvents();
@@ -99,6 +104,9 @@ void BM_BrowserRefreshNine640x480(benchmark::State& state) {
   }
   browser.hide();
 }
-BENCHMARK(BM_BrowserRefreshNine640x480)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BrowserRefreshNine640x480)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -187,7 +187,8 @@ TEST_F(LBMBrowserTest, DamagedPictureIsHiddenReportedOnceAndTheRestIsShown) {
   testsupport::TempDir dir;
   fs::create_directories(dir / "pic");
   testsupport::writeAll(dir / "pic" / PictureFileName(0), "NOT AN IFF PICTURE");
-  for (int n : {1, 2, 3}) fs::copy_file(sample() / "pic" / PictureFileName(n), dir / "pic" / PictureFileName(n));
+  for (int n : {1, 2, 3})
+    fs::copy_file(sample() / "pic" / PictureFileName(n), dir / "pic" / PictureFileName(n));
   DefaultDir = dir.path().string();
   dialogs.clear();
   typeNumber("1");

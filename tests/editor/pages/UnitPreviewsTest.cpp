@@ -92,13 +92,15 @@ const IconCase kIconCases[] = {
     {"aircraft class 44, icon 16", "44", "5", "0", "16", kNone, kNone, 22, true, "7 8"},
     {"infantry, crew 10, nation 1", "1", "10", "1", "20", 1209, kNone, kNone, false, "20 20"},
     {"class 5 (no crew icon), icon 20", "5", "10", "1", "20", 100, 101, kNone, true, "7 8"},
-    {"icon 9999 as 4697 (turret -1: image 0 of file 0)", "5", "3", "0", "9999", 12297, -1, kNone, true, "7 8"},
+    {"icon 9999 as 4697 (turret -1: image 0 of file 0)", "5", "3", "0", "9999", 12297, -1, kNone, true,
+     "7 8"},
     {"nation 75 takes nation 43's icon set", "1", "4", "75", "20", 1227, kNone, kNone, false, "20 20"},
     {"nation 0's icon set", "1", "4", "0", "20", 1027, kNone, kNone, false, "20 20"},
     {"crew 200 counts as 13, third class list", "3", "200", "0", "20", 1051, kNone, kNone, false, "20 20"},
     {"class 49 gets no crew icon", "49", "10", "0", "20", 100, 101, kNone, true, "7 8"},
     {"crew 0 gets no crew icon", "1", "0", "0", "20", 100, 101, kNone, true, "7 8"},
-    {"shape file missing: icon 257 (hull 703, turret 704)", "5", "1", "0", "257", kNone, kNone, kNone, true, "7 8"},
+    {"shape file missing: icon 257 (hull 703, turret 704)", "5", "1", "0", "257", kNone, kNone, kNone, true,
+     "7 8"},
     {"icon text that is no number", "5", "1", "0", "-", kNone, kNone, kNone, true, "7 8"},
 };
 
@@ -118,7 +120,8 @@ TEST_F(UnitPreviewsTest, IconPreviewFollowsClassCrewNationAndIcon) {
     expectIcon("TurretImage", c.turret);
     expectIcon("BigImage", c.whole);
     EXPECT_EQ(seasonalEnabled(), c.seasonalEnabled);
-    EXPECT_EQ(textOf(&page, "UnitWinterIconEdit") + " " + textOf(&page, "UnitDesertIconEdit"), c.winterAndDesert);
+    EXPECT_EQ(textOf(&page, "UnitWinterIconEdit") + " " + textOf(&page, "UnitDesertIconEdit"),
+              c.winterAndDesert);
     EXPECT_EQ(textOf(&page, "UnitIconEdit"), c.icon);  // the edit keeps what was typed
   }
   EXPECT_TRUE(dialogs.asked().empty());

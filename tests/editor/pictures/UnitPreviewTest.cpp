@@ -59,12 +59,13 @@ TEST_F(UnitPreviewCore, PictureShownMissingOrUnreadable) {
 
 TEST(PictureBrowserNumbers, NumbersIncrementsAndNeighbours) {
   EXPECT_EQ(ThumbnailNumbers(2), (std::array<int, 9>{0, 0, 0, 1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(ThumbnailNumbers(99999), (std::array<int, 9>{99995, 99996, 99997, 99998, 99999, 100000, 100001, 100002,
-                                                         100003}));
+  EXPECT_EQ(ThumbnailNumbers(99999),
+            (std::array<int, 9>{99995, 99996, 99997, 99998, 99999, 100000, 100001, 100002, 100003}));
   const std::pair<const char*, int> numbers[] = {{"12a", 12}, {"-3", 0}, {"-", 0}, {"", 0}, {"0012", 12},
                                                  {"123456", 99999}};
   for (const auto& [text, n] : numbers) EXPECT_EQ(BrowserNumber(text), n) << text;
-  const std::pair<const char*, int> increments[] = {{"20", 20}, {"0", 1}, {"x", 1}, {"-", 1}, {"12345", 9999}};
+  const std::pair<const char*, int> increments[] = {
+      {"20", 20}, {"0", 1}, {"x", 1}, {"-", 1}, {"12345", 9999}};
   for (const auto& [text, n] : increments) EXPECT_EQ(BrowserIncrement(text), n) << text;
   EXPECT_EQ(PictureFileName(100000), "Pm100000.lbm");
 }
