@@ -60,13 +60,22 @@ void writeTerrainTiles(const std::filesystem::path& dataDir);
 
 /// Writes the unit icon shape files "shp/Icon0000.shp" to "shp/Icon0122.shp" into `dataDir`:
 /// every image that IconPairTable names, and the crew icons of the four nation icon sets in
-/// Icon0010.shp to Icon0013.shp.
+/// Icon0010.shp to Icon0013.shp. One file, kMissingIconFile, is left out, so the icons whose
+/// images it would hold have no shape file. A turret is drawn to sit on its hull when it is
+/// shown a little to the right of and above it.
 void writeUnitIcons(const std::filesystem::path& dataDir);
+inline constexpr int kMissingIconFile = 7;  // Icon0007.shp: icons 254 to 292
+
+/// An icon number whose one whole-unit image is drawn as an aircraft: the n-th of them
+/// (counting round), for the sample's air units.
+std::uint16_t aircraftIcon(int n);
 
 /// Writes the unit pictures "pic/Pm00000.lbm" to "pic/Pm000nn.lbm" (nn = kLastSamplePicture)
-/// into `dataDir`, as ILBM and PBM, packed and plain, in several widths.
+/// into `dataDir`, as ILBM and PBM, packed and plain, in several widths. Picture
+/// kDamagedSamplePicture is cut short inside its colour map, so it cannot be read.
 void writeUnitPictures(const std::filesystem::path& dataDir);
-inline constexpr int kLastSamplePicture = 15;
+inline constexpr int kLastSamplePicture = 40;
+inline constexpr int kDamagedSamplePicture = 33;
 
 /// Writes the calculator's scale set "sample.sss" into `dataDir`: 256 scales, one per unit
 /// class, mostly the default 40 with heavier and lighter classes.

@@ -86,7 +86,7 @@ void fillUnits(OrderOfBattleData& oob, Rng& rng, int count, int weapons, int nat
     u.Name = numberedName(kUnitStems[(i - 1) % kUnitStems.size()], i);
     u.ClassId = rng.byte(0, 63);
     u.IconId = static_cast<std::uint16_t>(rng.in(1, 4697));
-    u.PictureId = static_cast<std::uint16_t>(rng.in(1, 12));
+    u.PictureId = static_cast<std::uint16_t>(rng.in(1, kDamagedSamplePicture - 1));
     u.Size = rng.byte(0, 6);
     u.Crew = rng.byte(1, 12);
     for (int k = 0; k < 4; ++k) {
@@ -127,6 +127,7 @@ void fillUnits(OrderOfBattleData& oob, Rng& rng, int count, int weapons, int nat
     u.WinterIconId = rng.in(0, 3) == 0 ? static_cast<std::uint16_t>(rng.in(1, 4697)) : 0;
     u.DesertIconId = rng.in(0, 3) == 0 ? static_cast<std::uint16_t>(rng.in(1, 4697)) : 0;
     u.EraArmour = {};
+    if (tavrix::isAirClass(u.ClassId)) u.IconId = aircraftIcon(i + nation);
   }
 }
 

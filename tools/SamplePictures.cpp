@@ -1,6 +1,6 @@
 // The sample unit pictures "pic/Pm%.5d.lbm": a vehicle against sky and ground with the
 // picture's number, in every form the reader takes (ILBM and PBM, packed and plain) and in
-// widths that are and are not multiples of 16.
+// widths that are and are not multiples of 16. One is damaged: cut short inside its colour map.
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -23,6 +23,7 @@ constexpr int kGround = 64;    // 64..127: ground, dark in the foreground
 constexpr int kVehicle = 128;  // 128..191: the vehicle's shades
 constexpr int kWhite = 255;
 constexpr int kShades = 63;
+constexpr std::size_t kDamagedLength = 100;  // ends inside the colour map
 
 std::uint8_t mix(int from, int to, int step, int steps) {
   return static_cast<std::uint8_t>(from + (to - from) * step / steps);
@@ -82,7 +83,8 @@ void writeUnitPictures(const std::filesystem::path& dataDir) {
     options.form = (number / 2) % 2 ? IffForm::Pbm : IffForm::Ilbm;
     options.compress = number % 4 != 3;
     if (number % 5 == 0) options.extraChunks.push_back({"ANNO", "Sample picture."});  // odd length
-    const auto bytes = encodeIffPicture(toPicture(canvas, pictureColours(number)), options);
+    auto bytes = encodeIffPicture(toPicture(canvas, pictureColours(number)), options);
+    if (number == kDamagedSamplePicture) bytes.resize(kDamagedLength);
     writeOrThrow(dir / tavrix::PictureFileName(number), bytes);
   }
 }

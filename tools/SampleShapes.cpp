@@ -60,10 +60,12 @@ void drawHull(IndexCanvas& c, const Scheme& s) {
   c.fillRect(17, 38, 14, 2, kBlack);  // engine deck
 }
 
+/// Drawn 3 pixels left of and below the hull's middle: the editor shows the turret that much
+/// right of and above the hull.
 void drawTurret(IndexCanvas& c, const Scheme& s) {
-  c.fillRect(23, 2, 3, 16, s.dark);  // gun barrel
-  c.fillEllipse(16, 14, 16, 18, s.body);
-  c.fillRect(21, 20, 6, 4, s.light);  // hatch
+  c.fillRect(20, 5, 3, 16, s.dark);  // gun barrel
+  c.fillEllipse(13, 17, 16, 18, s.body);
+  c.fillRect(18, 23, 6, 4, s.light);  // hatch
 }
 
 void drawTruck(IndexCanvas& c, const Scheme& s) {
@@ -91,6 +93,8 @@ void drawGun(IndexCanvas& c, const Scheme& s) {
   c.fillRect(30, 32, 3, 12, s.dark);
 }
 
+bool isAircraftImage(int imageNumber) { return imageNumber % 3 == 0; }
+
 IndexCanvas unitImage(int imageNumber, Role role) {
   IndexCanvas c(kIconSize, kIconSize);
   const Scheme& s = kSchemes[static_cast<std::size_t>(imageNumber / kImagesPerFile) % kSchemes.size()];
@@ -99,7 +103,7 @@ IndexCanvas unitImage(int imageNumber, Role role) {
     case Role::Hull: drawHull(c, s); break;
     case Role::Turret: drawTurret(c, s); break;
     case Role::Whole:
-      if (imageNumber % 3 == 0) drawAircraft(c, s);
+      if (isAircraftImage(imageNumber)) drawAircraft(c, s);
       else if (imageNumber % 3 == 1) drawTruck(c, s);
       else drawGun(c, s);
       break;
@@ -149,11 +153,25 @@ std::vector<IndexCanvas> iconFile(int file, const std::vector<Role>& roles) {
 
 }  // namespace
 
+std::uint16_t aircraftIcon(int n) {
+  static const std::vector<std::uint16_t> icons = [] {
+    std::vector<std::uint16_t> found;
+    for (std::uint16_t id = 0; id <= tavrix::kMaxIconId; ++id) {
+      const tavrix::IconPair& pair = tavrix::IconPairTable[id];
+      if (pair.turret < 0 && isAircraftImage(pair.hull) && pair.hull / kImagesPerFile != kMissingIconFile)
+        found.push_back(id);
+    }
+    return found;
+  }();
+  return icons[static_cast<std::size_t>(n) % icons.size()];
+}
+
 void writeUnitIcons(const std::filesystem::path& dataDir) {
   const fs::path dir = dataDir / "shp";
   fs::create_directories(dir);
   const std::vector<Role> roles = rolesOfImages();
   for (int file = 0; file <= kLastIconFile; ++file) {
+    if (file == kMissingIconFile) continue;
     const fs::path path = dir / tavrix::IconFileName(file * kImagesPerFile);
     writeOrThrow(path, encodeShpFile(iconFile(file, roles)));
   }

@@ -5,6 +5,7 @@
 #include "About.h"
 #include "LBMBrowser.h"
 #include "Picker.h"
+#include "UnitsPage.h"
 #include "UnitFormFinder.h"
 #include "paster.h"
 #include "renationalise.h"
@@ -26,6 +27,7 @@ EditorWindows::EditorWindows(const std::string& editorDir) : main_(std::make_uni
   PasterDlg = new TPasterDlg(SDIAppForm);
   RenatDlg = new TRenatDlg(SDIAppForm);
   LBMBrowseForm = new TLBMBrowseForm(SDIAppForm);
+  SDIAppForm->unitsPage->setPictureBrowser(LBMBrowseForm);
   FormFormSearch = new TFormFormSearch(SDIAppForm);
   SDIAppForm->watchChecksWindow(FormFormSearch);
 }

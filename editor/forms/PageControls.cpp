@@ -115,7 +115,7 @@ void UpDown::setPosition(int position) {
 
 void UpDown::step(int direction) {
   if (!isEnabled()) return;
-  const long long next = static_cast<long long>(Position()) + direction;
+  const long long next = static_cast<long long>(Position()) + static_cast<long long>(direction) * increment_;
   setPosition(static_cast<int>(std::clamp<long long>(next, lo_, hi_)));
 }
 

@@ -6,8 +6,9 @@
 // maximum length would cut such texts.
 //
 // `UpDown` is a pair of small arrow buttons bound to an edit: a step reads the edit's number,
-// moves it by one within the range and writes it back. The range limits the steps only; a
-// number the program put into the edit stays as it is until the user steps it.
+// moves it by the increment (1 unless set) within the range and writes it back. The range
+// limits the steps only; a number the program put into the edit stays as it is until the user
+// steps it.
 #pragma once
 
 #include <QLineEdit>
@@ -54,6 +55,8 @@ class UpDown : public QWidget {
   void setPosition(int position);
   /// One step up (+1) or down (-1) from the edit's number, kept within the range.
   void step(int direction);
+  /// How far one step moves (1 unless set).
+  void setIncrement(int increment) { increment_ = increment; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,6 +65,7 @@ class UpDown : public QWidget {
  private:
   QLineEdit* buddy_;
   int lo_, hi_;
+  int increment_ = 1;
   mutable int position_;
   QToolButton* up_;
   QToolButton* down_;

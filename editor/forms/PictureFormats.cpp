@@ -36,8 +36,11 @@ QImage LoadPicture(const QString& fileName) {
 }
 
 QImage ImageFromBmp(const std::vector<std::uint8_t>& bmp) {
-  const QImage image = QImage::fromData(bmp.data(), static_cast<int>(bmp.size()), "BMP");
-  return image.convertToFormat(QImage::Format_RGB32);
+  return IndexedImageFromBmp(bmp).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage IndexedImageFromBmp(const std::vector<std::uint8_t>& bmp) {
+  return QImage::fromData(bmp.data(), static_cast<int>(bmp.size()), "BMP");
 }
 
 }  // namespace tavrix

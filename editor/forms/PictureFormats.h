@@ -34,5 +34,7 @@ QImage LoadPicture(const QString& fileName);
 
 /// The QImage of a BMP a reader built, 32 bits per pixel; a null image for an empty picture.
 QImage ImageFromBmp(const std::vector<std::uint8_t>& bmp);
+/// The same image as the BMP stores it: 8-bit indexed, with the reader's colour table.
+QImage IndexedImageFromBmp(const std::vector<std::uint8_t>& bmp);
 
 }  // namespace tavrix

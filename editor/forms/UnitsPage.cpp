@@ -1,5 +1,7 @@
 #include "UnitsPage.h"
 
+#include <QDialog>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -7,13 +9,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "Dialogs.h"
 #include "Globals.h"
+#include "LBMBrowser.h"
 #include "PageControls.h"
 #include "PickLists.h"
 #include "Picker.h"
 #include "QtText.h"
 #include "RecordFields.h"
 #include "RecordTexts.h"
+#include "UnitPreview.h"
+#include "UnitPreviews.h"
 
 using namespace tavrix;
 using namespace pages;
@@ -45,7 +51,6 @@ UnitRecord& currentUnit() { return OrderOfBattle.Units[CurrentUnit]; }
 
 UnitsPage::UnitsPage(QWidget* parent) : QWidget(parent), edits_(UnitFields(), this) {
   buildControls();
-  buildPreviews();
   connectHandlers();
 }
 
@@ -55,6 +60,8 @@ void UnitsPage::buildControls() {
   UnitMCEdit = edit("UnitMCEdit");
   UnitWinterIconEdit = edit("UnitWinterIconEdit");
   UnitDesertIconEdit = edit("UnitDesertIconEdit");
+  UnitIconEdit = edit("UnitIconEdit");
+  UnitLBMEdit = edit("UnitLBMEdit");
   for (std::size_t i = 0; i < kWeaponEdits.size(); ++i) weaponEdits_[i] = edit(kWeaponEdits[i]);
 
   auto* topRow = new QHBoxLayout;
@@ -65,12 +72,20 @@ void UnitsPage::buildControls() {
   middleRow->addWidget(buildDates(), 0, Qt::AlignTop);
   middleRow->addWidget(buildArmour(), 0, Qt::AlignTop);
   middleRow->addStretch();
+  // The previews stand to the right of the two upper rows.
+  auto* upperRows = new QVBoxLayout;
+  upperRows->addLayout(topRow);
+  upperRows->addLayout(middleRow);
+  auto* upper = new QHBoxLayout;
+  upper->addLayout(upperRows);
+  previews_ = new UnitPreviews(this);
+  upper->addWidget(previews_, 0, Qt::AlignTop);
+  upper->addStretch();
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(4);
-  layout->addLayout(topRow);
-  layout->addLayout(middleRow);
+  layout->addLayout(upper);
   layout->addWidget(buildStatistics());
   layout->addWidget(buildWeapons());
   layout->addStretch();
@@ -180,9 +195,7 @@ QWidget* UnitsPage::buildIcons() {
   }
   grid->addWidget(newCaption("LBM", box), 3, 0, Qt::AlignRight);
   place(grid, "UnitLBMEdit", 3, 1);
-  QToolButton* lbmPick = newPickButton("LBMPickButton", box);
-  lbmPick->hide();
-  grid->addWidget(lbmPick, 3, 2);
+  grid->addWidget(newPickButton("LBMPickButton", box), 3, 2);
   return box;
 }
 
@@ -233,14 +246,6 @@ QWidget* UnitsPage::buildArmour() {
   return box;
 }
 
-void UnitsPage::buildPreviews() {
-  for (const char* name : {"LBMImage", "BigImage", "HullImage", "TurretImage"}) {
-    auto* image = new QLabel(this);
-    image->setObjectName(name);
-    image->hide();
-  }
-}
-
 void UnitsPage::connectHandlers() {
   auto onClick = [this](const char* button, void (UnitsPage::*handler)()) {
     connect(findChild<QToolButton*>(button), &QToolButton::clicked, this, handler);
@@ -252,6 +257,7 @@ void UnitsPage::connectHandlers() {
   onClick("UnitWpn2PickBtn", &UnitsPage::UnitWpn2PickBtnClick);
   onClick("UnitWpn3PickBtn", &UnitsPage::UnitWpn3PickBtnClick);
   onClick("UnitWpn4PickBtn", &UnitsPage::UnitWpn4PickBtnClick);
+  onClick("LBMPickButton", &UnitsPage::LBMPickButtonClick);
 
   auto onChange = [this](const char* control, void (UnitsPage::*handler)()) {
     connect(edit(control), &QLineEdit::textChanged, this, handler);
@@ -260,6 +266,8 @@ void UnitsPage::connectHandlers() {
   onChange("UnitWinterIconEdit", &UnitsPage::UnitWinterIconEditChange);
   onChange("UnitDesertIconEdit", &UnitsPage::UnitDesertIconEditChange);
   onChange("UnitLBMEdit", &UnitsPage::UnitLBMEditChange);
+  for (LimitedEdit* iconEdit : {UnitIconEdit, UnitWinterIconEdit, UnitDesertIconEdit})
+    iconEdit->installEventFilter(this);
 
   auto onExit = [this](const char* control, void (UnitsPage::*handler)()) {
     connect(edit(control), &QLineEdit::editingFinished, this, handler);
@@ -327,4 +335,56 @@ void UnitsPage::pickWeapon(int slot) {
   if (v < 0) return;
   weaponEdits_[slot]->setText(QString::number(v));
   weaponNameLabels_[slot]->setText(qtext::fromCp1252(WeaponNameOf(OrderOfBattle, v)));
+}
+
+bool UnitsPage::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    // Entering means moving between the page's controls, not the window being activated.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      if (watched == UnitIconEdit) UnitIconEditEnter();
+      else if (watched == UnitWinterIconEdit) UnitWinterIconEditEnter();
+      else if (watched == UnitDesertIconEdit) UnitDesertIconEditEnter();
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+IconPreview UnitsPage::previewIcon(const QLineEdit* iconEdit) {
+  IconPreview preview = PreviewUnitIcon(utf8Of(iconEdit), utf8Of(UnitClassEdit),
+                                        utf8Of(edit("UnitCrewEdit")), utf8Of(UnitNationEdit));
+  previews_->showIcon(preview);
+  if (preview.seasonal != SeasonalIcons::Unchanged)
+    enableSeasonalIcons(preview.seasonal == SeasonalIcons::Enabled);
+  return preview;
+}
+
+void UnitsPage::enableSeasonalIcons(bool enabled) {
+  UnitWinterIconEdit->setEnabled(enabled);
+  upDowns_[1]->setEnabled(enabled);
+  UnitDesertIconEdit->setEnabled(enabled);
+  upDowns_[2]->setEnabled(enabled);
+}
+
+void UnitsPage::UnitIconEditChange() {
+  const bool offMap = previewIcon(UnitIconEdit).offMap;
+  // A unit with a crew icon has no seasonal icons of its own: they follow the summer icon.
+  // An off-map unit's stay as they are.
+  if (!offMap && !UnitWinterIconEdit->isEnabledTo(this)) {
+    upDowns_[1]->setPosition(upDowns_[0]->Position());
+    upDowns_[2]->setPosition(upDowns_[0]->Position());
+  }
+}
+
+void UnitsPage::UnitWinterIconEditChange() { previewIcon(UnitWinterIconEdit); }
+
+void UnitsPage::UnitDesertIconEditChange() { previewIcon(UnitDesertIconEdit); }
+
+void UnitsPage::UnitLBMEditChange() { previews_->showPicture(PreviewUnitPicture(utf8Of(UnitLBMEdit))); }
+
+void UnitsPage::LBMPickButtonClick() {
+  if (!browser_) return;
+  const std::string caption = browser_->windowTitle().toStdString();
+  const int result = dialogs::current().runDialog(caption, [this] { return browser_->exec(); });
+  if (result == QDialog::Accepted) UnitLBMEdit->setText(QString::number(browser_->GetSelectedLBM()));
 }

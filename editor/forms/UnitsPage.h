@@ -11,11 +11,14 @@
 
 #include "FieldEdits.h"
 #include "Types.h"
+#include "UnitPreview.h"
 
 class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QToolButton;
+class TLBMBrowseForm;
+class UnitPreviews;
 
 class UnitsPage : public QWidget {
   Q_OBJECT
@@ -32,6 +35,9 @@ class UnitsPage : public QWidget {
 
   /// The numeric edit named `control` (UnitCostEdit, ...), or nullptr.
   pages::LimitedEdit* edit(const char* control) const;
+  /// The picture browser that LBMPickButton opens; the program has one for its whole run.
+  void setPictureBrowser(TLBMBrowseForm* browser) { browser_ = browser; }
+  UnitPreviews* previews() const { return previews_; }
 
  public slots:
   void UnitGetNationBtnClick();
@@ -45,12 +51,22 @@ class UnitsPage : public QWidget {
   void UnitYrAvailEditExit() {}
   void UnitYrUnavailEditExit() {}
 
-  // Previews of the icon and picture edits. The page draws no previews yet: the images stay
-  // hidden and these do nothing.
-  void UnitIconEditChange() {}
-  void UnitWinterIconEditChange() {}
-  void UnitDesertIconEditChange() {}
-  void UnitLBMEditChange() {}
+  // Previews of the icon and picture edits; they run whenever the edit's text changes.
+  /// The summer icon; an infantry-type unit's winter and desert icons then follow it.
+  void UnitIconEditChange();
+  void UnitWinterIconEditChange();
+  void UnitDesertIconEditChange();
+  /// Stepping into an icon edit shows that season's icon.
+  void UnitIconEditEnter() { UnitIconEditChange(); }
+  void UnitWinterIconEditEnter() { UnitWinterIconEditChange(); }
+  void UnitDesertIconEditEnter() { UnitDesertIconEditChange(); }
+  void UnitLBMEditChange();
+  /// Chooses the picture number in the picture browser.
+  void LBMPickButtonClick();
+
+ protected:
+  /// Runs the icon edits' entry handlers when the focus moves into them.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildControls();
@@ -60,12 +76,14 @@ class UnitsPage : public QWidget {
   QWidget* buildIcons();
   QWidget* buildWeapons();
   QWidget* buildArmour();
-  void buildPreviews();
   void connectHandlers();
   /// Adds the edit of `control` at row, column of `grid`.
   pages::LimitedEdit* place(QGridLayout* grid, const char* control, int row, int column);
   void pickWeapon(int slot);
   void showCodeLabels();
+  /// Shows the icon preview of `iconEdit` with the page's class, crew and nation.
+  tavrix::IconPreview previewIcon(const QLineEdit* iconEdit);
+  void enableSeasonalIcons(bool enabled);
 
   pages::FieldEdits<tavrix::UnitRecord> edits_;
   QLabel* UnitNumLabel;
@@ -75,10 +93,14 @@ class UnitsPage : public QWidget {
   pages::LimitedEdit* UnitMCEdit;
   pages::LimitedEdit* UnitWinterIconEdit;
   pages::LimitedEdit* UnitDesertIconEdit;
+  pages::LimitedEdit* UnitIconEdit;
+  pages::LimitedEdit* UnitLBMEdit;
   QLabel* UnitNationLabel;
   QLabel* UnitClassLabel;
   QLabel* UnitMCLabel;
   std::array<pages::LimitedEdit*, 4> weaponEdits_{};
   std::array<QLabel*, 4> weaponNameLabels_{};
   std::array<pages::UpDown*, 3> upDowns_{};  // UpDown1 (icon), UpDown2 (winter), UpDown3 (desert)
+  UnitPreviews* previews_;
+  TLBMBrowseForm* browser_ = nullptr;
 };

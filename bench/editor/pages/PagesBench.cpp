@@ -8,20 +8,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "BenchApplication.h"
 #include "Globals.h"
 #include "UnitsPage.h"
 #include "Win1252.h"
 
 namespace {
-
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "bench_editor_pages";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication application(argc, argv);
-  return application;
-}
 
 /// A loaded order of battle: every unit named and filled.
 void fillOrderOfBattle() {

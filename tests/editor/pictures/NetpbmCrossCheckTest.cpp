@@ -99,6 +99,7 @@ TEST(NetpbmCrossCheck, SamplePicturesDecodeAsIlbmtoppmReadsThem) {
   TempDir dir;
   sample::writeUnitPictures(dir.path());
   for (int n = 0; n <= sample::kLastSamplePicture; ++n) {
+    if (n == sample::kDamagedSamplePicture) continue;
     const std::string name = tavrix::PictureFileName(n);
     const fs::path lbm = dir / "pic" / name;
     ASSERT_EQ(run("ilbmtoppm -quiet " + quoted(lbm) + " > " + quoted(dir / "out.ppm")), 0) << name;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BmpView.h"
+#include "ByteStream.h"
 #include "Globals.h"
 #include "Lbm.h"
 #include "SampleData.h"
@@ -40,10 +41,12 @@ class SampleIcons : public ::testing::Test {
 };
 testsupport::TempDir* SampleIcons::dir_ = nullptr;
 
-TEST_F(SampleIcons, EveryHullAndTurretOfTheIconTableIsDrawn) {
+TEST_F(SampleIcons, EveryHullAndTurretOfTheIconTableIsDrawnButThoseOfTheMissingFile) {
   tavrix::IconPicture picture;
   for (std::uint16_t id = 0; id <= tavrix::kMaxIconId; id += 7) {
-    ASSERT_TRUE(tavrix::LoadUnitIcon(picture, id, 0)) << id;
+    const bool inMissingFile = tavrix::IconPairTable[id].hull / 100 == sample::kMissingIconFile;
+    ASSERT_EQ(tavrix::LoadUnitIcon(picture, id, 0), !inMissingFile) << id;
+    if (inMissingFile) continue;
     EXPECT_GT(visiblePixels(picture), 100) << "hull of icon " << id;
     if (tavrix::IconPairTable[id].turret < 0) continue;
     ASSERT_TRUE(tavrix::LoadUnitIcon(picture, id, 1)) << id;
@@ -61,12 +64,26 @@ TEST_F(SampleIcons, EveryNationHasItsCrewIcons) {
       }
 }
 
-TEST(SamplePictures, ExistForTheSampleUnitsPictureNumbers) {
+TEST_F(SampleIcons, AircraftIconsAreWholeImagesInFilesThatExist) {
+  tavrix::IconPicture picture;
+  for (int n = 0; n < 50; ++n) {
+    const std::uint16_t id = sample::aircraftIcon(n);
+    EXPECT_EQ(tavrix::IconPairTable[id].turret, -1) << id;
+    EXPECT_TRUE(tavrix::LoadUnitIcon(picture, id, 0)) << id;
+  }
+}
+
+TEST(SamplePictures, ExistForTheSampleUnitsPictureNumbersAndOneIsDamaged) {
   testsupport::TempDir dir;
   sample::writeUnitPictures(dir.path());
   for (int n = 0; n <= sample::kLastSamplePicture; ++n) {
     const std::string name = tavrix::PictureFileName(n);
-    const auto bmp = tavrix::DecodeLbmPicture(testsupport::readBytes(dir.path() / "pic" / name));
+    const auto bytes = testsupport::readBytes(dir.path() / "pic" / name);
+    if (n == sample::kDamagedSamplePicture) {
+      EXPECT_THROW(tavrix::DecodeLbmPicture(bytes), tavrix::EReadError);
+      continue;
+    }
+    const auto bmp = tavrix::DecodeLbmPicture(bytes);
     const BmpView view(bmp);
     EXPECT_GE(view.width(), 120) << name;
     EXPECT_GE(view.height(), 100) << name;
