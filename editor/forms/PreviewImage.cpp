@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "PictureFormats.h"
-#include "shpDefines.h"
+#include "Globals.h"
 
 PreviewImage::PreviewImage(const char* name, Placement placement, bool transparent, QWidget* parent)
     : QWidget(parent), placement_(placement), transparent_(transparent) {
