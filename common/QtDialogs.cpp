@@ -1,13 +1,23 @@
 #include "QtDialogs.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QDateTime>
 #include <QFontDialog>
+#include <QHeaderView>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeView>
+
+#include "FontColourDialog.h"
 
 namespace dialogs {
 namespace {
@@ -64,6 +74,31 @@ Icon iconOf(DlgType t) {
 
 QString applicationTitle() { return QApplication::applicationDisplayName(); }
 
+/// Widens the size and date columns of the dialog's detail view to their texts ("186.6 KiB", a
+/// date and time), and the dialog with them once it is laid out, so that no column is cut.
+void fitDetailColumns(QFileDialog& dlg) {
+  auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!view) return;  // a native dialog lays itself out
+  QHeaderView* header = view->header();
+  const QFontMetrics metrics = view->fontMetrics();
+  const int padding = 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin) +
+                      view->style()->pixelMetric(QStyle::PM_HeaderMarkSize) + metrics.averageCharWidth();
+  const QString longestSize = QLocale().formattedDataSize(1023 * 1024 + 1000);
+  const QString longestDate =
+      QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat);
+  constexpr int kSizeColumn = 1;
+  constexpr int kDateColumn = 3;
+  header->resizeSection(kSizeColumn, std::max(header->sectionSize(kSizeColumn),
+                                              metrics.horizontalAdvance(longestSize) + padding));
+  header->resizeSection(kDateColumn, std::max(header->sectionSize(kDateColumn),
+                                              metrics.horizontalAdvance(longestDate) + padding));
+  // The room the side bar and the margins take is known once the dialog is on screen.
+  QTimer::singleShot(0, &dlg, [&dlg, view] {
+    const int missing = view->header()->length() - view->viewport()->width();
+    if (missing > 0) dlg.resize(dlg.width() + missing, dlg.height());
+  });
+}
+
 void prepare(QFileDialog& dlg, const FileDialogOptions& o) {
   dlg.setWindowTitle(q(o.title));
   if (!o.directory.empty()) dlg.setDirectory(q(o.directory));
@@ -75,6 +110,7 @@ void prepare(QFileDialog& dlg, const FileDialogOptions& o) {
     if (o.filterIndex >= 0 && o.filterIndex < list.size()) dlg.selectNameFilter(list[o.filterIndex]);
   }
   if (!o.defaultExtension.empty()) dlg.setDefaultSuffix(q(o.defaultExtension));
+  fitDetailColumns(dlg);
 }
 
 }  // namespace
@@ -138,22 +174,16 @@ std::optional<std::string> QtDialogs::chooseDirectory(const std::string& title,
 }
 
 std::optional<FontChoice> QtDialogs::chooseFont(const FontChoice& initial) {
-  QFont font(q(initial.family), initial.pointSize);
-  font.setBold(initial.bold);
-  font.setItalic(initial.italic);
-  font.setUnderline(initial.underline);
-  font.setStrikeOut(initial.strikeOut);
   bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, font, QApplication::activeWindow());
+  const QFont chosen = QFontDialog::getFont(&ok, qtFontOf(initial), QApplication::activeWindow());
   if (!ok) return std::nullopt;
-  FontChoice out = initial;
-  out.family = s(chosen.family());
-  out.pointSize = chosen.pointSize();
-  out.bold = chosen.bold();
-  out.italic = chosen.italic();
-  out.underline = chosen.underline();
-  out.strikeOut = chosen.strikeOut();
-  return out;
+  return fontChoiceOf(chosen, initial.colour);
+}
+
+std::optional<FontChoice> QtDialogs::chooseFontWithColour(const FontChoice& initial) {
+  FontColourDialog dlg(initial, QApplication::activeWindow());
+  if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+  return dlg.choice();
 }
 
 std::optional<std::uint32_t> QtDialogs::chooseColour(std::uint32_t initial) {

@@ -21,6 +21,7 @@ class QtDialogs final : public Dialogs {
   std::optional<std::string> chooseDirectory(const std::string& title,
                                              const std::string& start) override;
   std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
+  std::optional<FontChoice> chooseFontWithColour(const FontChoice& initial) override;
   std::optional<std::uint32_t> chooseColour(std::uint32_t initial) override;
   std::optional<PrinterChoice> choosePrinter(const std::string& title) override;
   int runDialog(const std::string& caption, const std::function<int()>& show) override;
