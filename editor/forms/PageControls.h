@@ -19,6 +19,7 @@
 #include <string>
 
 class QGridLayout;
+class QKeyEvent;
 class QLabel;
 class QToolButton;
 
@@ -66,6 +67,9 @@ class UpDown : public QWidget {
   QToolButton* up_;
   QToolButton* down_;
 };
+
+/// Whether a key event is for Return or the keypad's Enter.
+bool isEnterKey(const QKeyEvent* event);
 
 /// An edit's text as UTF-8.
 std::string utf8Of(const QLineEdit* edit);

@@ -14,6 +14,7 @@
 #include "QtText.h"
 #include "RecordFields.h"
 #include "RecordTexts.h"
+#include "TabOrder.h"
 
 using namespace tavrix;
 using namespace pages;
@@ -47,6 +48,7 @@ UnitsPage::UnitsPage(QWidget* parent) : QWidget(parent), edits_(UnitFields(), th
   buildControls();
   buildPreviews();
   connectHandlers();
+  SetReadingTabOrder(this);
 }
 
 void UnitsPage::buildControls() {
@@ -172,11 +174,17 @@ QWidget* UnitsPage::buildIcons() {
                                                  {"Desert Icon", "UnitDesertIconEdit", "UpDown3"}}};
   for (int i = 0; i < static_cast<int>(icons.size()); ++i) {
     grid->addWidget(newCaption(icons[i].caption, box), i, 0, Qt::AlignRight);
-    LimitedEdit* e = place(grid, icons[i].control, i, 1);
+    LimitedEdit* e = edit(icons[i].control);
     e->setText(QStringLiteral("0"));
     upDowns_[i] = new UpDown(e, 0, kIconStepMax, box);
     upDowns_[i]->setObjectName(icons[i].upDown);
-    grid->addWidget(upDowns_[i], i, 2);
+    // The arrows stand against their edit, however wide the column grows.
+    auto* pair = new QHBoxLayout;
+    pair->setSpacing(0);
+    pair->addWidget(e);
+    pair->addWidget(upDowns_[i]);
+    pair->addStretch();
+    grid->addLayout(pair, i, 1, 1, 2);
   }
   grid->addWidget(newCaption("LBM", box), 3, 0, Qt::AlignRight);
   place(grid, "UnitLBMEdit", 3, 1);
