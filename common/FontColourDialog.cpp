@@ -5,6 +5,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -57,11 +58,15 @@ FontColourDialog::FontColourDialog(const FontChoice& initial, QWidget* parent)
   // Qt's font dialog, made a part of this one.
   fonts_->setWindowFlags(Qt::Widget);
   fonts_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
-  const QFont start = qtFontOf(initial);
+  QFont start = qtFontOf(initial);
+  // The lists show the family the font is drawn with: a name the system replaces (an alias or
+  // a missing family) would open on the replacement's first style, not on bold, say.
+  start.setFamily(QFontInfo(start).family());
   fonts_->setCurrentFont(start);
   opened_ = fonts_->currentFont();
   openedPoints_ = QFontInfo(start).pointSize();
   connect(fonts_, &QDialog::finished, this, &QDialog::done);  // Esc in the lists closes the whole
+  fonts_->installEventFilter(this);
 
   colourButton_->setObjectName(QStringLiteral("ColourButton"));
   colourButton_->setAutoDefault(false);
@@ -78,6 +83,17 @@ FontColourDialog::FontColourDialog(const FontChoice& initial, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(fonts_, 1);
   layout->addLayout(bottom);
+}
+
+bool FontColourDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == fonts_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      accept();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void FontColourDialog::setColour(std::uint32_t rgb) {

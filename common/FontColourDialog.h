@@ -34,6 +34,11 @@ class FontColourDialog : public QDialog {
   QFontDialog* fontPicker() const { return fonts_; }
   QPushButton* colourButton() const { return colourButton_; }
 
+ protected:
+  /// Enter in the font lists and edits presses OK: Qt's font dialog, made a part of this one,
+  /// would take the key and do nothing with it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void chooseColour();
 

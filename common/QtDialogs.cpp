@@ -75,26 +75,30 @@ Icon iconOf(DlgType t) {
 QString applicationTitle() { return QApplication::applicationDisplayName(); }
 
 /// Widens the size and date columns of the dialog's detail view to their texts ("186.6 KiB", a
-/// date and time), and the dialog with them once it is laid out, so that no column is cut.
+/// date and time), and the dialog with them, so that no column is cut. The dialog restores its
+/// columns and knows the room its side bar takes only once it is on screen, so this waits.
 void fitDetailColumns(QFileDialog& dlg) {
-  auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
-  if (!view) return;  // a native dialog lays itself out
-  QHeaderView* header = view->header();
-  const QFontMetrics metrics = view->fontMetrics();
-  const int padding = 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin) +
-                      view->style()->pixelMetric(QStyle::PM_HeaderMarkSize) + metrics.averageCharWidth();
-  const QString longestSize = QLocale().formattedDataSize(1023 * 1024 + 1000);
-  const QString longestDate =
-      QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat);
-  constexpr int kSizeColumn = 1;
-  constexpr int kDateColumn = 3;
-  header->resizeSection(kSizeColumn, std::max(header->sectionSize(kSizeColumn),
-                                              metrics.horizontalAdvance(longestSize) + padding));
-  header->resizeSection(kDateColumn, std::max(header->sectionSize(kDateColumn),
-                                              metrics.horizontalAdvance(longestDate) + padding));
-  // The room the side bar and the margins take is known once the dialog is on screen.
-  QTimer::singleShot(0, &dlg, [&dlg, view] {
-    const int missing = view->header()->length() - view->viewport()->width();
+  QTimer::singleShot(0, &dlg, [&dlg] {
+    auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view) return;  // a native dialog lays itself out
+    QHeaderView* header = view->header();
+    const QFontMetrics metrics = view->fontMetrics();
+    const QStyle* style = view->style();
+    const int padding = 2 * style->pixelMetric(QStyle::PM_HeaderMargin) +
+                        style->pixelMetric(QStyle::PM_HeaderMarkSize) + metrics.averageCharWidth();
+    const QString longestSize = QLocale().formattedDataSize(1023 * 1024 + 1000);
+    const QString longestDate =
+        QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)), QLocale::LongFormat);
+    constexpr int kSizeColumn = 1;
+    constexpr int kDateColumn = 3;
+    header->resizeSection(kSizeColumn, std::max(header->sectionSize(kSizeColumn),
+                                                metrics.horizontalAdvance(longestSize) + padding));
+    const int dateWidth = metrics.horizontalAdvance(longestDate) + padding;
+    header->resizeSection(kDateColumn, std::max(header->sectionSize(kDateColumn), dateWidth));
+    // Room for every column at its width and for the scroll bar a long listing brings.
+    int needed = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view) + dateWidth;
+    for (int column = 0; column < kDateColumn; ++column) needed += header->sectionSize(column);
+    const int missing = needed - view->viewport()->width();
     if (missing > 0) dlg.resize(dlg.width() + missing, dlg.height());
   });
 }

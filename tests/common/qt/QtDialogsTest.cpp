@@ -123,6 +123,22 @@ TEST(QtDialogs, TheFontDialogOpensOnAPixelSizedFontAndOkWithoutAChangeKeepsIt) {
   EXPECT_EQ(qtFontOf(*chosen), qtFontOf(initial));
 }
 
+TEST(QtDialogs, TheFontDialogShowsTheStyleOfAFamilyTheSystemReplaces) {
+  QtDialogs qt;
+  FontChoice initial = boldSixteenPixels();
+  initial.family = "Microsoft Sans Serif";  // not installed here: drawn with another family
+  QFont shown;
+  answerFontDialog([&shown](FontColourDialog* dlg) {
+    shown = dlg->fontPicker()->currentFont();
+    QTest::keyClick(dlg->fontPicker()->findChild<QLineEdit*>(), Qt::Key_Return);  // Enter is OK
+  });
+  const auto chosen = qt.chooseFontWithColour(initial);
+  ASSERT_TRUE(chosen);
+  EXPECT_TRUE(shown.bold());
+  EXPECT_EQ(shown.family(), QFontInfo(qtFontOf(initial)).family());
+  expectSameFont(*chosen, initial);
+}
+
 TEST(QtDialogs, TheColourIsChosenWithTheFont) {
   QtDialogs qt;
   const FontChoice initial = boldSixteenPixels();
