@@ -126,13 +126,17 @@ TFormMain::~TFormMain() { delete takeCentralWidget(); }
 
 QWidget* TFormMain::buildTopPanel() {
   auto* panel1 = new QWidget(this);
-  auto* row = new QHBoxLayout(panel1);
+  auto* rows = new QVBoxLayout(panel1);
+  auto* row = new QHBoxLayout;
+  rows->addLayout(row);
   row->addWidget(new QLabel("Currently loaded OB File :", panel1));
   EditOBFileName = readOnlyEdit("No OB Loaded", panel1);
   EditOBFileName->setMinimumWidth(150);
   EditOBInfo = readOnlyEdit("", panel1);
-  row->addWidget(EditOBFileName);
-  row->addWidget(EditOBInfo, 1);
+  EditOBInfo->setObjectName("EditOBInfo");
+  row->addWidget(EditOBFileName, 1);
+  // The file's comment (80 characters) has the whole width below, where the buttons leave it be.
+  rows->addWidget(EditOBInfo);
 
   auto* panel2 = new QWidget(panel1);
   auto* buttons = new QHBoxLayout(panel2);
@@ -259,6 +263,7 @@ void TFormMain::SetFileNameText(const std::string& text) {
 
 void TFormMain::SetCommentText(const std::string& text) {
   EditOBInfo->setText(QString::fromStdString(text));
+  EditOBInfo->setToolTip(EditOBInfo->text());
   EditOBInfo->setCursorPosition(0);
 }
 

@@ -22,6 +22,7 @@ class NoDialogs final : public Dialogs {
   std::optional<std::string> saveFile(const FileDialogOptions& o) override { fail(o.title); }
   std::optional<std::string> chooseDirectory(const std::string& t, const std::string&) override { fail(t); }
   std::optional<FontChoice> chooseFont(const FontChoice&) override { fail("font"); }
+  std::optional<FontChoice> chooseFontWithColour(const FontChoice&) override { fail("font and colour"); }
   std::optional<std::uint32_t> chooseColour(std::uint32_t) override { fail("colour"); }
   std::optional<PrinterChoice> choosePrinter(const std::string& t) override { fail(t); }
   int runDialog(const std::string& caption, const std::function<int()>&) override { fail(caption); }

@@ -41,6 +41,7 @@ struct FileDialogOptions {
 struct FontChoice {
   std::string family;
   int pointSize = 10;
+  int pixelSize = 0;  // above 0: the font's size is this many pixels and pointSize is unused
   bool bold = false;
   bool italic = false;
   bool underline = false;
@@ -75,6 +76,9 @@ class Dialogs {
   virtual std::optional<std::string> chooseDirectory(const std::string& title,
                                                      const std::string& start) = 0;
   virtual std::optional<FontChoice> chooseFont(const FontChoice& initial) = 0;
+  /// The font dialog that lets the user choose the colour with the font; it opens on
+  /// `initial`, and OK without a change answers `initial` as it was.
+  virtual std::optional<FontChoice> chooseFontWithColour(const FontChoice& initial) = 0;
   virtual std::optional<std::uint32_t> chooseColour(std::uint32_t initial) = 0;
   virtual std::optional<PrinterChoice> choosePrinter(const std::string& title) = 0;
 

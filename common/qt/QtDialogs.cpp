@@ -1,13 +1,23 @@
 #include "QtDialogs.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QDateTime>
 #include <QFontDialog>
+#include <QHeaderView>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeView>
+
+#include "FontColourDialog.h"
 
 namespace dialogs {
 namespace {
@@ -64,6 +74,35 @@ Icon iconOf(DlgType t) {
 
 QString applicationTitle() { return QApplication::applicationDisplayName(); }
 
+/// Widens the size and date columns of the dialog's detail view to their texts ("186.6 KiB", a
+/// date and time), and the dialog with them, so that no column is cut. The dialog restores its
+/// columns and knows the room its side bar takes only once it is on screen, so this waits.
+void fitDetailColumns(QFileDialog& dlg) {
+  QTimer::singleShot(0, &dlg, [&dlg] {
+    auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view) return;  // a native dialog lays itself out
+    QHeaderView* header = view->header();
+    const QFontMetrics metrics = view->fontMetrics();
+    const QStyle* style = view->style();
+    const int padding = 2 * style->pixelMetric(QStyle::PM_HeaderMargin) +
+                        style->pixelMetric(QStyle::PM_HeaderMarkSize) + metrics.averageCharWidth();
+    const QString longestSize = QLocale().formattedDataSize(1023 * 1024 + 1000);
+    const QString longestDate =
+        QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)), QLocale::LongFormat);
+    constexpr int kSizeColumn = 1;
+    constexpr int kDateColumn = 3;
+    header->resizeSection(kSizeColumn, std::max(header->sectionSize(kSizeColumn),
+                                                metrics.horizontalAdvance(longestSize) + padding));
+    const int dateWidth = metrics.horizontalAdvance(longestDate) + padding;
+    header->resizeSection(kDateColumn, std::max(header->sectionSize(kDateColumn), dateWidth));
+    // Room for every column at its width and for the scroll bar a long listing brings.
+    int needed = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view) + dateWidth;
+    for (int column = 0; column < kDateColumn; ++column) needed += header->sectionSize(column);
+    const int missing = needed - view->viewport()->width();
+    if (missing > 0) dlg.resize(dlg.width() + missing, dlg.height());
+  });
+}
+
 void prepare(QFileDialog& dlg, const FileDialogOptions& o) {
   dlg.setWindowTitle(q(o.title));
   if (!o.directory.empty()) dlg.setDirectory(q(o.directory));
@@ -75,6 +114,7 @@ void prepare(QFileDialog& dlg, const FileDialogOptions& o) {
     if (o.filterIndex >= 0 && o.filterIndex < list.size()) dlg.selectNameFilter(list[o.filterIndex]);
   }
   if (!o.defaultExtension.empty()) dlg.setDefaultSuffix(q(o.defaultExtension));
+  fitDetailColumns(dlg);
 }
 
 }  // namespace
@@ -137,19 +177,15 @@ std::optional<std::string> QtDialogs::chooseDirectory(const std::string& title,
   return s(dir);
 }
 
-FontChoice fontChoiceOf(const QFont& font) {
-  FontChoice out;
-  out.family = s(font.family());
-  if (font.pointSize() > 0) out.pointSize = font.pointSize();
-  out.bold = font.bold();
-  out.italic = font.italic();
-  out.underline = font.underline();
-  out.strikeOut = font.strikeOut();
-  return out;
-}
+/// The point size of a font choice that names none.
+constexpr int kDefaultFontPointSize = 10;
 
-QFont qFontOf(const FontChoice& choice) {
-  QFont font(q(choice.family), choice.pointSize);
+QFont qtFontOf(const FontChoice& choice) {
+  QFont font(QString::fromStdString(choice.family));
+  if (choice.pixelSize > 0)
+    font.setPixelSize(choice.pixelSize);
+  else
+    font.setPointSize(choice.pointSize > 0 ? choice.pointSize : kDefaultFontPointSize);
   font.setBold(choice.bold);
   font.setItalic(choice.italic);
   font.setUnderline(choice.underline);
@@ -157,13 +193,32 @@ QFont qFontOf(const FontChoice& choice) {
   return font;
 }
 
+FontChoice fontChoiceOf(const QFont& font, std::uint32_t colour) {
+  FontChoice choice;
+  choice.family = font.family().toStdString();
+  if (font.pixelSize() > 0)
+    choice.pixelSize = font.pixelSize();
+  else
+    choice.pointSize = font.pointSize();
+  choice.bold = font.bold();
+  choice.italic = font.italic();
+  choice.underline = font.underline();
+  choice.strikeOut = font.strikeOut();
+  choice.colour = colour & 0xFFFFFF;
+  return choice;
+}
+
 std::optional<FontChoice> QtDialogs::chooseFont(const FontChoice& initial) {
   bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, qFontOf(initial), QApplication::activeWindow());
+  const QFont chosen = QFontDialog::getFont(&ok, qtFontOf(initial), QApplication::activeWindow());
   if (!ok) return std::nullopt;
-  FontChoice out = fontChoiceOf(chosen);
-  out.colour = initial.colour;
-  return out;
+  return fontChoiceOf(chosen, initial.colour);
+}
+
+std::optional<FontChoice> QtDialogs::chooseFontWithColour(const FontChoice& initial) {
+  FontColourDialog dlg(initial, QApplication::activeWindow());
+  if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+  return dlg.choice();
 }
 
 std::optional<std::uint32_t> QtDialogs::chooseColour(std::uint32_t initial) {

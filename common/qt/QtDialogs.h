@@ -22,14 +22,16 @@ class QtDialogs final : public Dialogs {
   std::optional<std::string> chooseDirectory(const std::string& title,
                                              const std::string& start) override;
   std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
+  std::optional<FontChoice> chooseFontWithColour(const FontChoice& initial) override;
   std::optional<std::uint32_t> chooseColour(std::uint32_t initial) override;
   std::optional<PrinterChoice> choosePrinter(const std::string& title) override;
   int runDialog(const std::string& caption, const std::function<int()>& show) override;
 };
 
-/// A font as the font dialog of the seam takes and returns it, and back.
-FontChoice fontChoiceOf(const QFont& font);
-QFont qFontOf(const FontChoice& choice);
+/// The Qt font a choice describes (its colour aside).
+QFont qtFontOf(const FontChoice& choice);
+/// A Qt font and a colour (0xRRGGBB) as a choice.
+FontChoice fontChoiceOf(const QFont& font, std::uint32_t colour);
 
 /// "Description (*.a *.b);;..." as QFileDialog wants it.
 QString qtFilterString(const std::vector<FileFilter>& filters);

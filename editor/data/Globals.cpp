@@ -11,6 +11,7 @@ std::uint16_t CurrentUnit = 0;
 std::uint16_t CurrentFormation = 0;
 std::uint16_t CurrentNation = 0;
 std::uint8_t FileLoaded = 0;
+bool OrderOfBattleModified = false;
 std::string DefaultDir;
 std::string EditorDir;
 std::array<std::string, kNationNames> NationNameTable;
@@ -34,6 +35,8 @@ PasteBuffer<FormationRecord> FormationPasteBuffer;
 PasteEntry<UnitRecord> UnitXfer;
 PasteEntry<WeaponRecord> WeaponXfer;
 PasteEntry<FormationRecord> FormationXfer;
+
+void MarkOrderOfBattleModified() { OrderOfBattleModified = true; }
 
 void AllocateObFileBuffer() { ObFileBuffer.assign(kObFileBufferSize, 0); }
 
@@ -156,6 +159,7 @@ void ResetEditorState() {
   CurrentWeapon = CurrentUnit = CurrentFormation = 0;
   CurrentNation = 0;
   FileLoaded = 0;
+  OrderOfBattleModified = false;
   DefaultDir.clear();
   EditorDir.clear();
   NationNameTable.fill({});

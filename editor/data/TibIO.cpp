@@ -59,7 +59,10 @@ int writeImage(const std::string& dir, const std::string& name) {
                                           ObFileBuffer.size());
   const files::WriteResult result =
       files::writeFileAtomic(target, std::span(ObFileBuffer.data(), size));
-  if (result) return 0;
+  if (result) {
+    OrderOfBattleModified = false;
+    return 0;
+  }
   dialogs::current().messageBox("Unable to save " + JoinDir(dir, name) + "\n" + result.error,
                                 "File Save Error", dialogs::Buttons::Ok, dialogs::Icon::Error);
   return 1;
@@ -125,6 +128,7 @@ int LoadOB(std::int32_t nation) {
   ObFileSize = static_cast<std::int32_t>(got);
   DecodeOrderOfBattle(ObFileBuffer, OrderOfBattle);
   FileLoaded = 1;
+  OrderOfBattleModified = false;
   return 0;
 }
 

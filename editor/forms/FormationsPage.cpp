@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Globals.h"
@@ -18,6 +19,7 @@
 #include "QtText.h"
 #include "RecordFields.h"
 #include "RecordTexts.h"
+#include "TabOrder.h"
 
 using namespace tavrix;
 using namespace pages;
@@ -36,6 +38,17 @@ QLabel* namedLabel(const std::string& name, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromStdString(name));
   return label;
+}
+
+/// Wide enough for every text of a slot's type column, so the column and the headings after
+/// it keep their places whatever a slot holds.
+int slotTypeColumnWidth(const QWidget* box) {
+  const QFontMetrics metrics = box->fontMetrics();
+  int widest = metrics.horizontalAdvance(QString::fromStdString(SlotTypeText(OrderOfBattle, 1, 1000)));
+  for (int type = 0; type <= 255; ++type)
+    widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(
+                                  FormationTypeName(static_cast<std::uint8_t>(type)))));
+  return std::max(widest, 100);
 }
 
 // Slot 6's pick button has a name of its own.
@@ -58,6 +71,7 @@ FormationsPage::FormationsPage(QWidget* parent)
   layout->addWidget(buildSlots());
   layout->addStretch();
   connectHandlers();
+  SetReadingTabOrder(this);
 }
 
 LimitedEdit* FormationsPage::edit(const char* control) const { return edits_.edit(control); }
@@ -122,6 +136,7 @@ QWidget* FormationsPage::buildSlots() {
   grid->addWidget(newCaption("U/F", box), 0, 2, Qt::AlignHCenter);
   grid->addWidget(newCaption("Formation Type", box), 0, 4);
   grid->addWidget(newCaption("Availability", box), 0, 5);
+  const int typeWidth = slotTypeColumnWidth(box);
   for (int slot = 1; slot <= kSlots; ++slot) {
     SlotRow& r = slots_[slot - 1];
     r.edit = edit(numbered("FormSlot%dEdit", slot).c_str());
@@ -130,7 +145,7 @@ QWidget* FormationsPage::buildSlots() {
     r.type = namedLabel(numbered("Form%02dTypeLabel", slot), box);
     r.date = namedLabel(numbered("Form%02dDateLabel", slot), box);
     r.name->setMinimumWidth(110);
-    r.type->setMinimumWidth(100);
+    r.type->setFixedWidth(typeWidth);
     const std::string title = slot == 1 ? "Unit 1" : numbered("Unit/Formation %d", slot);
     grid->addWidget(new QLabel(QString::fromStdString(title), box), slot, 0);
     grid->addWidget(r.edit, slot, 1);

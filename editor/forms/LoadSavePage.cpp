@@ -24,6 +24,7 @@
 #include "EditorSettings.h"
 #include "FileList.h"
 #include "Globals.h"
+#include "PageControls.h"
 #include "QtText.h"
 #include "TibIO.h"
 
@@ -53,7 +54,13 @@ QString pathText(const QString& name) {
   return dir + name;
 }
 
-bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+/// Opening a file over committed changes that were not saved asks first; true goes on.
+bool mayDiscardUnsavedChanges() {
+  if (!FileLoaded || !tavrix::OrderOfBattleModified) return true;
+  const std::string question = "Discard the unsaved changes to " + tavrix::FileLabel(CurrentNation) + "?";
+  return dialogs::current().messageBox(question, "Open File", dialogs::Buttons::YesNo,
+                                       dialogs::Icon::Question) == dialogs::Button::Yes;
+}
 
 }  // namespace
 
@@ -191,6 +198,7 @@ void LoadSavePage::TibListBoxDblClick() {
                                   dialogs::Buttons::Ok, dialogs::Icon::None);
     return;
   }
+  if (!mayDiscardUnsavedChanges()) return;
   if (tavrix::LoadOB(nation) != 0) return;
   CurrentWeapon = CurrentUnit = CurrentFormation = 1;
   CurrentNation = static_cast<std::uint16_t>(nation);
@@ -242,7 +250,7 @@ void LoadSavePage::Button1Click() {
 }
 
 void LoadSavePage::keyPressEvent(QKeyEvent* event) {
-  if (isEnter(event)) {
+  if (pages::isEnterKey(event)) {
     OpenBtnClick();
     return;
   }
@@ -263,7 +271,7 @@ bool LoadSavePage::eventFilter(QObject* watched, QEvent* event) {
   }
   // In the directory browser Enter opens or closes the directory instead of opening a file.
   if (watched == DirectoryListBox1 && event->type() == QEvent::KeyPress &&
-      isEnter(static_cast<QKeyEvent*>(event))) {
+      pages::isEnterKey(static_cast<QKeyEvent*>(event))) {
     const QModelIndex current = DirectoryListBox1->currentIndex();
     DirectoryListBox1->setExpanded(current, !DirectoryListBox1->isExpanded(current));
     return true;

@@ -20,6 +20,7 @@
 #include <string>
 
 class QGridLayout;
+class QKeyEvent;
 class QLabel;
 class QToolButton;
 
@@ -70,6 +71,9 @@ class UpDown : public QWidget {
   QToolButton* up_;
   QToolButton* down_;
 };
+
+/// Whether a key event is for Return or the keypad's Enter.
+bool isEnterKey(const QKeyEvent* event);
 
 /// An edit's text as UTF-8.
 std::string utf8Of(const QLineEdit* edit);

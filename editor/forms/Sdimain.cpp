@@ -1,7 +1,9 @@
 #include "Sdimain.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,6 +37,7 @@
 #include "Globals.h"
 #include "InfoPage.h"
 #include "LoadSavePage.h"
+#include "PageControls.h"
 #include "QtText.h"
 #include "UnitsPage.h"
 #include "WeaponsPage.h"
@@ -128,6 +131,7 @@ TSDIAppForm::TSDIAppForm(const std::string& editorDir, QWidget* parent) : QMainW
   buildMenu();
   status_ = new QLabel(this);
   statusBar()->addPermanentWidget(status_, 1);
+  keepToolbarWhole();
   resize(kStartWidth, kStartHeight);
   centreOnScreen();
   // The window's keys come first, whichever of its controls has the focus.
@@ -154,8 +158,7 @@ void TSDIAppForm::FormCreate(const std::string& editorDir) {
     Viewer->setCurrentIndex(LoadTab);
   }
   setWindowTitle(kCaption + QStringLiteral("No File Loaded"));
-  CurrentPage = tavrix::PageLoadSave;
-  SetButtons(false);
+  LoadEnter();
 
   FileLoaded = 0;
   CurrentWeapon = CurrentUnit = CurrentFormation = 1;
@@ -206,6 +209,9 @@ void TSDIAppForm::buildToolbar() {
   bar->setMovable(false);
   bar->setFloatable(false);
   bar->toggleViewAction()->setEnabled(false);
+  // A right click on the bar or its buttons (the arrows step by ten) opens no menu.
+  bar->setContextMenuPolicy(Qt::PreventContextMenu);
+  toolbar_ = bar;
   EraseButton = toolButton(bar, QStringLiteral("Erase"), QStringLiteral("Cear this form"));
   CopyButton = toolButton(bar, QStringLiteral("Copy"), QStringLiteral("Copy to Paste Buffer"));
   PasteButton = toolButton(bar, QStringLiteral("Paste"), QStringLiteral("Paste from Buffer"));
@@ -332,6 +338,12 @@ void TSDIAppForm::buildMenu() {
   About1 = help->addAction(QStringLiteral("&About..."), this, &TSDIAppForm::About1Click);
 }
 
+void TSDIAppForm::keepToolbarWhole() {
+  // Narrower than the whole toolbar, its last controls (the find box) would go into its
+  // overflow menu.
+  setMinimumWidth(std::max(minimumSizeHint().width(), toolbar_->sizeHint().width()));
+}
+
 void TSDIAppForm::centreOnScreen() {
   if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
@@ -387,6 +399,7 @@ void TSDIAppForm::enterRecordPage(std::uint8_t number, RecordKind kind) {
 void TSDIAppForm::LoadEnter() {
   CurrentPage = tavrix::PageLoadSave;
   SetButtons(false);
+  loadPage->TibListBox->setFocus();  // Enter opens the highlighted file
 }
 
 void TSDIAppForm::InfoEnter() {
@@ -478,11 +491,15 @@ void TSDIAppForm::Back1BtnMouseDown(Qt::MouseButton button) {
 
 void TSDIAppForm::CommitButtonClick() {
   if (const RecordPage* page = currentRecordPage()) {
-    if (!page->save()) return;  // the conversion error has been shown; the page keeps its text
+    const bool saved = page->save();
+    // A commit stopped by a field that is no number has stored the fields before it.
+    tavrix::MarkOrderOfBattleModified();
+    if (!saved) return;  // the conversion error has been shown; the page keeps its text
     page->show();
     fillRecordList(*page, *page->current);
   } else if (CurrentPage == tavrix::PageInfo) {
     infoPage->SaveInfo();
+    tavrix::MarkOrderOfBattleModified();
     infoPage->ShowInfo();
   } else {
     SetStatus(QStringLiteral("Unknown Page!"));
@@ -557,11 +574,16 @@ bool TSDIAppForm::eventFilter(QObject* watched, QEvent* event) {
       if (watched == Viewer && !recordPagesAttached_)
         QTimer::singleShot(0, this, &TSDIAppForm::attachRecordPages);
       break;
-    case QEvent::KeyRelease: {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (watched == EditFind && (key == Qt::Key_Return || key == Qt::Key_Enter)) SpeedButtonFindClick();
+    case QEvent::KeyPress:
+      if (watched == EditFind && pages::isEnterKey(static_cast<QKeyEvent*>(event))) findEnterPressed_ = true;
       break;
-    }
+    case QEvent::KeyRelease:
+      // Only the release of an Enter pressed in the box searches: the release of the Enter that
+      // closed a message comes here too.
+      if (watched == EditFind && pages::isEnterKey(static_cast<QKeyEvent*>(event)) &&
+          std::exchange(findEnterPressed_, false))
+        SpeedButtonFindClick();
+      break;
     case QEvent::MouseButtonPress: {
       // A disabled button still passes its presses through this filter; only an enabled one acts.
       const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();

@@ -21,6 +21,7 @@ class QLabel;
 class QListWidget;
 class QScrollArea;
 class QTabWidget;
+class QToolBar;
 class QToolButton;
 class UnitsPage;
 class WeaponsPage;
@@ -150,6 +151,8 @@ class TSDIAppForm : public QMainWindow {
   void buildToolbar();
   void buildPages();
   void buildMenu();
+  /// Keeps the window at least as wide as the whole toolbar, so nothing of it overflows.
+  void keepToolbarWhole();
   void centreOnScreen();
   void FormCreate(const std::string& editorDir);
 
@@ -172,6 +175,8 @@ class TSDIAppForm : public QMainWindow {
 
   QScrollArea* pageRooms_[3] = {};  // where the Units, Weapons and Formations pages go
   bool recordPagesAttached_ = false;
+  QToolBar* toolbar_ = nullptr;
+  bool findEnterPressed_ = false;  // an Enter was pressed in the find box and not yet released
   QWidget* checksWindow_ = nullptr;
   std::uint8_t ChecksWindowOpen = 0;
 };

@@ -553,9 +553,9 @@ void TFormFormSearch::printStagedText(const dialogs::PrinterChoice& choice) {
 }
 
 void TFormFormSearch::SpeedButtonprinterfontClick() {
-  const auto chosen = dialogs::current().chooseFont(dialogs::fontChoiceOf(printerFont_));
+  const auto chosen = dialogs::current().chooseFont(dialogs::fontChoiceOf(printerFont_, 0));
   if (!chosen) return;
-  printerFont_ = dialogs::qFontOf(*chosen);
+  printerFont_ = dialogs::qtFontOf(*chosen);
   showPrinterFontCaption();
 }
 

@@ -18,6 +18,7 @@
 #include "QtText.h"
 #include "RecordFields.h"
 #include "RecordTexts.h"
+#include "TabOrder.h"
 #include "UnitPreview.h"
 #include "UnitPreviews.h"
 
@@ -52,6 +53,7 @@ UnitRecord& currentUnit() { return OrderOfBattle.Units[CurrentUnit]; }
 UnitsPage::UnitsPage(QWidget* parent) : QWidget(parent), edits_(UnitFields(), this) {
   buildControls();
   connectHandlers();
+  SetReadingTabOrder(this);
 }
 
 void UnitsPage::buildControls() {
@@ -187,11 +189,17 @@ QWidget* UnitsPage::buildIcons() {
                                                  {"Desert Icon", "UnitDesertIconEdit", "UpDown3"}}};
   for (int i = 0; i < static_cast<int>(icons.size()); ++i) {
     grid->addWidget(newCaption(icons[i].caption, box), i, 0, Qt::AlignRight);
-    LimitedEdit* e = place(grid, icons[i].control, i, 1);
+    LimitedEdit* e = edit(icons[i].control);
     e->setText(QStringLiteral("0"));
     upDowns_[i] = new UpDown(e, 0, kIconStepMax, box);
     upDowns_[i]->setObjectName(icons[i].upDown);
-    grid->addWidget(upDowns_[i], i, 2);
+    // The arrows stand against their edit, however wide the column grows.
+    auto* pair = new QHBoxLayout;
+    pair->setSpacing(0);
+    pair->addWidget(e);
+    pair->addWidget(upDowns_[i]);
+    pair->addStretch();
+    grid->addLayout(pair, i, 1, 1, 2);
   }
   grid->addWidget(newCaption("LBM", box), 3, 0, Qt::AlignRight);
   place(grid, "UnitLBMEdit", 3, 1);

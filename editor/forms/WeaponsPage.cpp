@@ -12,6 +12,7 @@
 #include "QtText.h"
 #include "RecordFields.h"
 #include "RecordTexts.h"
+#include "TabOrder.h"
 
 using namespace tavrix;
 using namespace pages;
@@ -62,6 +63,7 @@ WeaponsPage::WeaponsPage(QWidget* parent)
                   static_cast<int>(FieldIndex(fields, "WeaponsabotrangeEdit")) + 1, 2, 1, 2);
   grid->setColumnStretch(3, 1);
   grid->setRowStretch(static_cast<int>(fields.size()) + 1, 1);
+  SetReadingTabOrder(this);
 }
 
 LimitedEdit* WeaponsPage::edit(const char* control) const { return edits_.edit(control); }

@@ -20,7 +20,8 @@ dialogs::FileDialogOptions ExportDialogOptions(ExportKind kind) {
   o.title = s.Title;
   o.fileName = s.DefaultName;
   o.defaultExtension = "jpg";
-  o.filters = {{"JPEG file (*.jpg)", {"*.jpg"}}, {"All Files (*.*)", {"*.*"}}};
+  // The dialog shows each pattern after its description; "*" also matches names without a dot.
+  o.filters = {{"JPEG file", {"*.jpg"}}, {"All Files", {"*"}}};
   o.promptOverwrite = kind != ExportKind::MiniMap;
   return o;
 }

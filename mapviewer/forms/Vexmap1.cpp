@@ -15,6 +15,7 @@
 #include <QStatusBar>
 
 #include "Dialogs.h"
+#include "QtDialogs.h"
 #include "JpegExport.h"
 #include "MapFiles.h"
 #include "MapImage.h"
@@ -231,22 +232,11 @@ void TMainForm::SetHexColour1Click() {
 }
 
 void TMainForm::SetMapTextFont1Click() {
-  dialogs::FontChoice current;
-  current.family = mapTextFont_.family().toStdString();
-  current.pointSize = mapTextFont_.pointSize() > 0 ? mapTextFont_.pointSize() : 12;
-  current.bold = mapTextFont_.bold();
-  current.italic = mapTextFont_.italic();
-  current.underline = mapTextFont_.underline();
-  current.strikeOut = mapTextFont_.strikeOut();
-  current.colour = static_cast<std::uint32_t>(mapTextColour_.rgb() & 0xFFFFFF);
-  const auto chosen = dialogs::current().chooseFont(current);
+  // The dialog opens on the font in use, in its own size unit, and chooses the colour with it.
+  const auto chosen = dialogs::current().chooseFontWithColour(
+      dialogs::fontChoiceOf(mapTextFont_, static_cast<std::uint32_t>(mapTextColour_.rgb())));
   if (!chosen) return;
-  mapTextFont_ = QFont(QString::fromStdString(chosen->family));
-  mapTextFont_.setPointSize(chosen->pointSize);
-  mapTextFont_.setBold(chosen->bold);
-  mapTextFont_.setItalic(chosen->italic);
-  mapTextFont_.setUnderline(chosen->underline);
-  mapTextFont_.setStrikeOut(chosen->strikeOut);
+  mapTextFont_ = dialogs::qtFontOf(*chosen);
   mapTextColour_ = QColor::fromRgb(static_cast<QRgb>(chosen->colour));
   RenderView();
 }

@@ -15,6 +15,7 @@ const char* toString(Asked kind) {
     case Asked::SaveFile: return "saveFile";
     case Asked::ChooseDirectory: return "chooseDirectory";
     case Asked::ChooseFont: return "chooseFont";
+    case Asked::ChooseFontWithColour: return "chooseFontWithColour";
     case Asked::ChooseColour: return "chooseColour";
     case Asked::ChoosePrinter: return "choosePrinter";
     case Asked::RunDialog: return "runDialog";
@@ -49,6 +50,10 @@ ScriptedDialogs& ScriptedDialogs::answerFile(std::optional<std::string> p) {
 }
 ScriptedDialogs& ScriptedDialogs::answerFont(std::optional<FontChoice> f) {
   answers_.emplace_back(std::move(f));
+  return *this;
+}
+ScriptedDialogs& ScriptedDialogs::answerFontAsOpened() {
+  answers_.emplace_back(FontAsOpened{});
   return *this;
 }
 ScriptedDialogs& ScriptedDialogs::answerColour(std::optional<std::uint32_t> c) {
@@ -130,7 +135,22 @@ std::optional<std::string> ScriptedDialogs::chooseDirectory(const std::string& t
 }
 
 std::optional<FontChoice> ScriptedDialogs::chooseFont(const FontChoice& initial) {
-  return take<std::optional<FontChoice>>(ask(Asked::ChooseFont, "", initial.family), std::nullopt);
+  return askFont(Asked::ChooseFont, initial);
+}
+
+std::optional<FontChoice> ScriptedDialogs::chooseFontWithColour(const FontChoice& initial) {
+  return askFont(Asked::ChooseFontWithColour, initial);
+}
+
+std::optional<FontChoice> ScriptedDialogs::askFont(Asked kind, const FontChoice& initial) {
+  Question q = ask(kind, "", initial.family);
+  q.font = initial;
+  if (!answers_.empty() && std::holds_alternative<FontAsOpened>(answers_.front())) {
+    asked_.push_back(q);
+    answers_.pop_front();
+    return initial;
+  }
+  return take<std::optional<FontChoice>>(q, std::nullopt);
 }
 
 std::optional<std::uint32_t> ScriptedDialogs::chooseColour(std::uint32_t) {

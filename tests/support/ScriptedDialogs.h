@@ -14,7 +14,8 @@
 namespace testsupport {
 
 enum class Asked { MessageBox, MessageDlg, ShowMessage, ErrorBox, OpenFile, SaveFile,
-                   ChooseDirectory, ChooseFont, ChooseColour, ChoosePrinter, RunDialog };
+                   ChooseDirectory, ChooseFont, ChooseFontWithColour, ChooseColour, ChoosePrinter,
+                   RunDialog };
 
 const char* toString(Asked kind);
 
@@ -26,12 +27,16 @@ struct Question {
   dialogs::Icon icon = dialogs::Icon::None;
   dialogs::DlgType type = dialogs::DlgType::Custom;
   dialogs::FileDialogOptions file;  // for file dialogs
+  dialogs::FontChoice font;         // for font dialogs: the font and colour they open on
 };
+
+/// A font dialog's OK with nothing changed: it answers the font it opened on.
+struct FontAsOpened {};
 
 /// An answer: a button, a file or directory name (nullopt = cancelled), a font, a colour,
 /// a printer, or a dialog result.
 using Answer = std::variant<dialogs::Button, std::optional<std::string>,
-                            std::optional<dialogs::FontChoice>, std::optional<std::uint32_t>,
+                            std::optional<dialogs::FontChoice>, FontAsOpened, std::optional<std::uint32_t>,
                             std::optional<dialogs::PrinterChoice>, int>;
 
 class ScriptedDialogs final : public dialogs::Dialogs {
@@ -43,6 +48,8 @@ class ScriptedDialogs final : public dialogs::Dialogs {
   ScriptedDialogs& answer(dialogs::Button b);
   ScriptedDialogs& answerFile(std::optional<std::string> path);
   ScriptedDialogs& answerFont(std::optional<dialogs::FontChoice> f);
+  /// The next font dialog is left as it opened and closed with OK.
+  ScriptedDialogs& answerFontAsOpened();
   ScriptedDialogs& answerColour(std::optional<std::uint32_t> c);
   ScriptedDialogs& answerPrinter(std::optional<dialogs::PrinterChoice> p);
   ScriptedDialogs& answerDialog(int result);
@@ -65,6 +72,7 @@ class ScriptedDialogs final : public dialogs::Dialogs {
   std::optional<std::string> chooseDirectory(const std::string& title,
                                              const std::string& start) override;
   std::optional<dialogs::FontChoice> chooseFont(const dialogs::FontChoice& initial) override;
+  std::optional<dialogs::FontChoice> chooseFontWithColour(const dialogs::FontChoice& initial) override;
   std::optional<std::uint32_t> chooseColour(std::uint32_t initial) override;
   std::optional<dialogs::PrinterChoice> choosePrinter(const std::string& title) override;
   int runDialog(const std::string& caption, const std::function<int()>& show) override;
@@ -73,6 +81,7 @@ class ScriptedDialogs final : public dialogs::Dialogs {
   template <typename T>
   T take(const Question& q, T fallback);
   dialogs::Button button(Question q);
+  std::optional<dialogs::FontChoice> askFont(Asked kind, const dialogs::FontChoice& initial);
 
   dialogs::Dialogs* previous_;
   std::deque<Answer> answers_;

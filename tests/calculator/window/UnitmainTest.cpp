@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
 #include "Unitmain.h"
+#include "WindowEvents.h"
 
 namespace {
 using ::testing::ElementsAre;
@@ -113,6 +115,27 @@ TEST_F(WindowTest, LoadShowsTheFileAndItsCosts) {
   EXPECT_EQ(costCell(2, 1), "UNUSED");
   EXPECT_EQ(form->StringGridWpns->model()->index(0, 1).data().toString(), "75mm Gun");
   EXPECT_EQ(form->StringGridScales->model()->index(9, 1).data().toString(), "Howitzer");
+}
+
+TEST_F(WindowTest, TheWholeCommentShowsOnceTheFileButtonsDo) {
+  const std::string comment =
+      "WW2 sample order of battle: Duskmere, 1939-45, every field filled in for testing";
+  ASSERT_EQ(comment.size(), ob::kCommentSize);
+  auto bytes = tankFile();
+  ob::ImageWriter(bytes, ob::kBigLayout).text(0, ob::kCommentSize, comment);
+  writeBytes(dir / "kvob006.obf", bytes);
+  ASSERT_TRUE(testsupport::showActive(form.get()));
+  dialogs.answerFile((dir / "kvob006.obf").string());
+  testsupport::clickThroughWindow(form->BitBtnLoadOB);
+  QApplication::processEvents();
+  ASSERT_TRUE(form->BitBtnReCalc->isVisible());
+  ASSERT_TRUE(form->BitBtnBatchCalc->isVisible());
+  QLineEdit* info = form->EditOBInfo;
+  EXPECT_EQ(info->text().toStdString(), comment);
+  EXPECT_EQ(info->toolTip().toStdString(), comment);
+  const int frame = info->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, info);
+  const int room = info->width() - 2 * frame - info->textMargins().left() - info->textMargins().right() - 4;
+  EXPECT_GE(room, info->fontMetrics().horizontalAdvance(info->text()));
 }
 
 TEST_F(WindowTest, CancelledOrFailedLoadChangesNothing) {

@@ -237,6 +237,34 @@ TEST_F(TibIO, AFailedSaveIsReportedAndLeavesTheOldFileIntact) {
   EXPECT_EQ(testsupport::readBytes(dir / "kvob008.obf"), original);
 }
 
+// The unsaved-changes flag: only a load or a save that succeeded makes memory match a file.
+TEST_F(TibIO, OnlyASuccessfulOpenOrSaveClearsTheUnsavedChangesFlag) {
+  put("kvob008.obf", randomImage(L.fileSize(), 23));
+  ASSERT_EQ(LoadOB(8), 0);
+  EXPECT_FALSE(OrderOfBattleModified);
+  MarkOrderOfBattleModified();
+  ASSERT_TRUE(OrderOfBattleModified);
+
+  ScriptedDialogs script;
+  script.answer(dialogs::Button::Ok).answer(dialogs::Button::Ok);
+  EXPECT_EQ(LoadOB(9), 1);  // no such file
+  EXPECT_TRUE(OrderOfBattleModified);
+  EXPECT_EQ(SaveOB(8, (dir / "no-such-folder").string()), 1);
+  EXPECT_TRUE(OrderOfBattleModified);
+
+  EXPECT_EQ(SaveOB(8, out.path().string()), 0);
+  EXPECT_FALSE(OrderOfBattleModified);
+  MarkOrderOfBattleModified();
+  EXPECT_EQ(SaveOBAs("copy.obf", out.path().string()), 0);
+  EXPECT_FALSE(OrderOfBattleModified);
+  MarkOrderOfBattleModified();
+  EXPECT_EQ(LoadOB(8), 0);
+  EXPECT_FALSE(OrderOfBattleModified);
+  MarkOrderOfBattleModified();
+  ResetEditorState();
+  EXPECT_FALSE(OrderOfBattleModified);
+}
+
 TEST_F(TibIO, AWindows1252NameSurvivesLoadDisplayAndSave) {
   std::string name;
   for (int b = 0x80; b < 0x80 + 15; ++b) name.push_back(static_cast<char>(b == 0x80 ? 0xFF : b));

@@ -14,6 +14,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QTest>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -27,6 +28,7 @@
 #include "LoadSavePage.h"
 #include "Picker.h"
 #include "UnitFormFinder.h"
+#include "WindowEvents.h"
 
 namespace frametest {
 namespace {
@@ -79,6 +81,30 @@ TEST_F(Startup, WithoutASettingsFileEverythingTakesItsDefault) {
            form->EraseButton, form->RestoreButton, form->CopyButton, form->PasteButton, form->PrintButton})
     EXPECT_FALSE(w->isEnabled()) << w->toolTip().toStdString();
   EXPECT_EQ(EditorDir, editorDir.path().string() + "/");
+  EXPECT_TRUE(dialogs.asked().empty());
+}
+
+TEST_F(Startup, EnterOpensTheHighlightedFileWithNoClickFirst) {
+  writeObFile(3, testsupport::orderOfBattle({{1, "Panther"}}));
+  writeObFile(4, testsupport::orderOfBattle({{1, "Puma"}}));
+  useDataDirectory();
+  start();
+  ASSERT_TRUE(testsupport::showActive(form.get()));
+  EXPECT_EQ(QApplication::focusWidget(), form->loadPage->TibListBox);
+  ASSERT_EQ(form->loadPage->TibListBox->currentRow(), 3);
+  testsupport::pressKeyInWindow(form.get(), Qt::Key_Return);
+  EXPECT_EQ(FileLoaded, 1);
+  EXPECT_EQ(CurrentNation, 3);
+  EXPECT_EQ(OrderOfBattle.Units[1].Name, "Panther");
+
+  // Back on the page by a click on its tab, the keys reach the file list again.
+  QTabBar* tabs = form->Viewer->tabBar();
+  testsupport::clickThroughWindow(tabs, Qt::LeftButton, tabs->tabRect(4).center());
+  EXPECT_EQ(QApplication::focusWidget(), form->loadPage->TibListBox);
+  testsupport::pressKeyInWindow(form.get(), Qt::Key_Down);
+  testsupport::pressKeyInWindow(form.get(), Qt::Key_Return);
+  EXPECT_EQ(CurrentNation, 4);
+  EXPECT_EQ(OrderOfBattle.Units[1].Name, "Puma");
   EXPECT_TRUE(dialogs.asked().empty());
 }
 
@@ -271,8 +297,8 @@ TEST_F(Startup, TheWindowOpensAt781By586AndKeepsItsLimits) {
   EXPECT_EQ(StartHeight, 586);
   form->resize(1000, 400);  // wider and lower than at the start
   EXPECT_EQ(form->size(), QSize(781, 586));
-  form->resize(600, 800);  // narrower and taller are allowed
-  EXPECT_EQ(form->size(), QSize(600, 800));
+  form->resize(700, 800);  // narrower and taller are allowed
+  EXPECT_EQ(form->size(), QSize(700, 800));
 }
 
 TEST_F(Startup, HelpOpensTheHelpFileBesideTheProgram) {

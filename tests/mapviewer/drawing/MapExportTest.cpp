@@ -48,10 +48,10 @@ TEST(ExportDialogOptions, TitlesNamesFiltersAndOverwritePrompts) {
     EXPECT_EQ(o.promptOverwrite, c.prompt) << c.title;
     EXPECT_EQ(SettingsOf(c.kind).Quality, c.quality);
     ASSERT_EQ(o.filters.size(), 2u);
-    EXPECT_EQ(o.filters[0].description, "JPEG file (*.jpg)");
+    EXPECT_EQ(o.filters[0].description, "JPEG file");
     EXPECT_EQ(o.filters[0].patterns, std::vector<std::string>{"*.jpg"});
-    EXPECT_EQ(o.filters[1].description, "All Files (*.*)");
-    EXPECT_EQ(o.filters[1].patterns, std::vector<std::string>{"*.*"});
+    EXPECT_EQ(o.filters[1].description, "All Files");
+    EXPECT_EQ(o.filters[1].patterns, std::vector<std::string>{"*"});  // names without a dot too
   }
 }
 

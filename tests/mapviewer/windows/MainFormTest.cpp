@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QListWidget>
 #include <QMenu>
 #include <QScrollBar>
@@ -11,6 +12,7 @@
 #include <filesystem>
 
 #include "MapImage.h"
+#include "QtDialogs.h"
 #include "SampleMapWriter.h"
 #include "ScriptedDialogs.h"
 #include "Strat.h"
@@ -18,6 +20,7 @@
 #include "UnitAbout.h"
 #include "UnitLoadMap.h"
 #include "Vexmap1.h"
+#include "WindowEvents.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -331,18 +334,61 @@ TEST_F(MainFormTest, GridColourAndTextFontComeFromTheirDialogs) {
   EXPECT_EQ(form->Options().HexColour, QColor(255, 0, 0));
   form->SetHexColour1Click();
   EXPECT_EQ(form->Options().HexColour, QColor(255, 0, 0));
+  EXPECT_EQ(dialogs.asked()[1].kind, testsupport::Asked::ChooseColour);
+}
+
+TEST_F(MainFormTest, TheTextFontDialogOpensOnTheFontInUseAndChoosesItsColour) {
+  load("Kvmap01.dat");
+  ASSERT_TRUE(testsupport::showActive(form.get()));
+  dialogs.clear();
+  const QFont inUse = form->Options().MapTextFont;
+  auto chooseFont = [this] {
+    testsupport::chooseFromMenuBar(form->menuBar(), form->Options1, form->SetMapTextFont1);
+  };
+
+  dialogs.answerFontAsOpened();
+  chooseFont();
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  const testsupport::Question& q = dialogs.asked()[0];
+  EXPECT_EQ(q.kind, testsupport::Asked::ChooseFontWithColour);
+  EXPECT_EQ(q.font.family, inUse.family().toStdString());
+  EXPECT_EQ(q.font.pixelSize, 16);
+  EXPECT_TRUE(q.font.bold);
+  EXPECT_EQ(q.font.colour, 0xFFFF00u);
+  // OK without a change leaves the texts exactly as they were.
+  EXPECT_EQ(form->Options().MapTextFont, inUse);
+  EXPECT_EQ(form->Options().MapTextFont.pixelSize(), 16);
+  EXPECT_EQ(form->Options().MapTextColour, QColor(Qt::yellow));
 
   dialogs::FontChoice font;
   font.family = "DejaVu Serif";
   font.pointSize = 9;
   font.colour = 0x00FF00;
-  dialogs.answerFont(font);
-  form->SetMapTextFont1Click();
+  dialogs.answerFont(font).answerFont(std::nullopt);
+  chooseFont();
   EXPECT_EQ(form->Options().MapTextFont.family(), "DejaVu Serif");
   EXPECT_EQ(form->Options().MapTextFont.pointSize(), 9);
   EXPECT_FALSE(form->Options().MapTextFont.bold());
   EXPECT_EQ(form->Options().MapTextColour, QColor(0, 255, 0));
-  EXPECT_EQ(dialogs.asked()[1].kind, testsupport::Asked::ChooseColour);
+  chooseFont();  // cancelled: nothing changes
+  EXPECT_EQ(form->Options().MapTextFont.pointSize(), 9);
+  EXPECT_EQ(form->Options().MapTextColour, QColor(0, 255, 0));
+  EXPECT_EQ(dialogs.asked().size(), 3u);
+}
+
+TEST_F(MainFormTest, TheJpegSaveDialogsShowEachFilterOnceAndAllFilesMatchesEveryName) {
+  load("Kvmap01.dat");
+  ASSERT_TRUE(testsupport::showActive(form.get()));
+  dialogs.clear();
+  dialogs.answerFile(std::nullopt).answerFile(std::nullopt);
+  testsupport::chooseFromMenuBar(form->menuBar(), form->File1, form->SaveMapImage1);
+  testsupport::chooseFromMenuBar(form->menuBar(), form->File1, form->SaveEntireMapTiledImageSet1);
+  ASSERT_EQ(dialogs.asked().size(), 2u);
+  for (const testsupport::Question& q : dialogs.asked()) {
+    EXPECT_EQ(q.kind, testsupport::Asked::SaveFile);
+    EXPECT_EQ(dialogs::qtFilterString(q.file.filters), "JPEG file (*.jpg);;All Files (*)");
+    EXPECT_TRUE(QDir::match(QString::fromStdString(q.file.filters[1].patterns[0]), "README"));
+  }
 }
 
 TEST_F(MainFormTest, AboutMiniMapAndExit) {

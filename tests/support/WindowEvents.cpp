@@ -1,0 +1,52 @@
+#include "WindowEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+namespace testsupport {
+
+bool showActive(QWidget* w) {
+  QWidget* top = w->window();
+  top->show();
+  top->activateWindow();
+  return QTest::qWaitForWindowActive(top);
+}
+
+void clickThroughWindow(QWidget* target, Qt::MouseButton button, QPoint at) {
+  QWidget* top = target->window();
+  const QPoint local = at.isNull() ? target->rect().center() : at;
+  QTest::mouseClick(top->windowHandle(), button, Qt::NoModifier, target->mapTo(top, local));
+}
+
+void pressKeyInWindow(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QTest::keyClick(w->window()->windowHandle(), key, modifiers);
+}
+
+void chooseFromMenuBar(QMenuBar* bar, QMenu* menu, QAction* item) {
+  clickThroughWindow(bar, Qt::LeftButton, bar->actionGeometry(menu->menuAction()).center());
+  if (!QTest::qWaitForWindowExposed(menu)) {
+    ADD_FAILURE() << "The menu " << menu->title().toStdString() << " did not open";
+    return;
+  }
+  clickThroughWindow(menu, Qt::LeftButton, menu->actionGeometry(item).center());
+}
+
+PopupWatch::PopupWatch() {
+  timer_.setInterval(10);
+  QObject::connect(&timer_, &QTimer::timeout, [this] {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      ++opened_;
+      popup->close();
+    }
+  });
+  timer_.start();
+}
+
+}  // namespace testsupport
