@@ -242,6 +242,8 @@ void TSDIAppForm::buildToolbar() {
   connect(CommitButton, &QToolButton::clicked, this, &TSDIAppForm::CommitButtonClick);
   connect(RestoreButton, &QToolButton::clicked, this, &TSDIAppForm::RestoreButtonClick);
   connect(EraseButton, &QToolButton::clicked, this, &TSDIAppForm::EraseButtonClick);
+  connect(CopyButton, &QToolButton::clicked, this, &TSDIAppForm::CopyButtonClick);
+  connect(PasteButton, &QToolButton::clicked, this, &TSDIAppForm::PasteButtonClick);
   connect(SpeedButtonFind, &QToolButton::clicked, this, &TSDIAppForm::SpeedButtonFindClick);
 }
 

@@ -56,32 +56,6 @@ class InfoTools : public Frame {
     addToolDialogs();
   }
 
-  /// Runs `open` with the program's real dialogs; `user` acts on `dialog` once it is on screen
-  /// and must close it.
-  static void withDialogOpen(QDialog* dialog, const std::function<void()>& open,
-                             const std::function<void()>& user) {
-    QTimer::singleShot(0, dialog, [dialog, user] {
-      if (!dialog->isVisible()) {
-        ADD_FAILURE() << "the dialog is not open";
-        return;
-      }
-      user();
-      if (dialog->isVisible()) {
-        ADD_FAILURE() << "the dialog is still open";
-        dialog->reject();  // never leave a test waiting
-      }
-    });
-    dialogs::QtDialogs real;
-    dialogs::ScopedDialogs scope(real);
-    open();
-  }
-
-  static void typeOver(QLineEdit* edit, const QString& keys) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, keys);
-  }
-
   /// Clicks a menu entry of the window's menu bar with the mouse.
   void clickMenu(int menu, QAction* entry) {
     QMenuBar* bar = form->menuBar();
@@ -252,7 +226,7 @@ TEST_F(InfoTools, TheNationPicksFillTheirEditAndNameUnlessCancelled) {
 // ---- Fix years ----
 
 TEST_F(InfoTools, FixYearsFromTheWeaponsPageShowsWeaponOneAndReportsTheCounts) {
-  OrderOfBattleData oob = namedRecords({{1, "Late"}, {2, "Edge"}}, {{1, "MG 42"}, {17, "Pak 40"}});
+  OrderOfBattleData oob = testsupport::orderOfBattle({{1, "Late"}, {2, "Edge"}}, {{1, "MG 42"}, {17, "Pak 40"}});
   startTools(3, oob);
   // Set in memory: a save would hold a last year to 99.
   OrderOfBattle.Units[1].FirstYearAvail = 93;
@@ -281,7 +255,7 @@ TEST_F(InfoTools, FixYearsFromTheWeaponsPageShowsWeaponOneAndReportsTheCounts) {
 }
 
 TEST_F(InfoTools, FixYearsOnTheInfoPageKeepsTheCurrentRecords) {
-  startTools(3, namedRecords({{1, "One"}}));
+  startTools(3, testsupport::orderOfBattle({{1, "One"}}));
   CurrentUnit = 9;
   form->Viewer->setCurrentIndex(InfoTab);
   form->YearFixMenu->trigger();
@@ -292,7 +266,7 @@ TEST_F(InfoTools, FixYearsOnTheInfoPageKeepsTheCurrentRecords) {
 // ---- Initialise icons ----
 
 TEST_F(InfoTools, InitialiseIconsAskedNoChangesNothingAndYesSetsEveryUnitSlot) {
-  OrderOfBattleData oob = namedRecords({{1, "Panzer"}});
+  OrderOfBattleData oob = testsupport::orderOfBattle({{1, "Panzer"}});
   for (int u = 1; u <= kUnitSlots; ++u) {
     oob.Units[u].IconId = 120;
     oob.Units[u].WinterIconId = 5;
