@@ -25,7 +25,9 @@ std::string nationColumn(std::int32_t nation) {
 std::string PasteStatusText(std::uint8_t bufferKind, std::uint8_t pasteMode) {
   static const std::array<const char*, 3> kinds = {"weapon buffer ", "unit buffer", "formation buffer "};
   const std::string kind = bufferKind < kinds.size() ? kinds[bufferKind] : "";
-  const std::string mode = pasteMode == kPasteFromSlot ? " to PASTE from" : pasteMode == kCopyToSlot ? " to COPY to" : "";
+  const std::string mode = pasteMode == kPasteFromSlot ? " to PASTE from"
+                           : pasteMode == kCopyToSlot  ? " to COPY to"
+                                                       : "";
   return "Select " + kind + mode;
 }
 

@@ -92,9 +92,10 @@ constexpr auto kUnitFields = std::to_array<UnitField>({
 
 constexpr auto kUnitCopyFields = [] {
   auto fields = kUnitFields;
-  for (UnitField& f : fields)
-    if (std::string_view(f.control) == "UnitMonthAvailEdit" || std::string_view(f.control) == "UnitMonthUnAvailEdit")
-      f.lo = 0;
+  for (UnitField& f : fields) {
+    const std::string_view control = f.control;
+    if (control == "UnitMonthAvailEdit" || control == "UnitMonthUnAvailEdit") f.lo = 0;
+  }
   return fields;
 }();
 
@@ -177,7 +178,8 @@ std::int32_t FieldValue(FieldRef field) {
   return std::visit([](auto* p) { return static_cast<std::int32_t>(*p); }, field);
 }
 
-std::int32_t CommittedValue(std::int32_t lo, std::int32_t hi, std::int32_t zeroCommitsAs, const std::string& text) {
+std::int32_t CommittedValue(std::int32_t lo, std::int32_t hi, std::int32_t zeroCommitsAs,
+                            const std::string& text) {
   constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
   constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
   if (zeroCommitsAs != 0 && ClampValue(kLeast, kMost, text) == 0) return zeroCommitsAs;

@@ -72,7 +72,8 @@ void StoreField(FieldRef field, std::int32_t value);
 
 /// The value a commit stores for `text`: ClampValue(lo, hi), but `zeroCommitsAs` for a 0 when
 /// that is not 0. Throws ConversionError when the cleaned text is no number.
-std::int32_t CommittedValue(std::int32_t lo, std::int32_t hi, std::int32_t zeroCommitsAs, const std::string& text);
+std::int32_t CommittedValue(std::int32_t lo, std::int32_t hi, std::int32_t zeroCommitsAs,
+                            const std::string& text);
 
 /// Cleans and clamps `text` to the field's range (CommittedValue) and stores it.
 /// Throws ConversionError, storing nothing, when the cleaned text is no number.

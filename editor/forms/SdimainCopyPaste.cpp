@@ -28,13 +28,15 @@ namespace {
 template <typename Record>
 bool fillXfer(tavrix::PasteEntry<Record>& xfer, const Record& current,
               std::span<const tavrix::NumericField<Record>> fields, const tavrix::PageTexts& texts) {
-  return pages::commitReportingErrors([&] { tavrix::FillTransfer(xfer, current, CurrentNation, fields, texts); });
+  return pages::commitReportingErrors(
+      [&] { tavrix::FillTransfer(xfer, current, CurrentNation, fields, texts); });
 }
 
 }  // namespace
 
 int TSDIAppForm::runPasterDlg() {
-  return dialogs::current().runDialog(PasterDlg->windowTitle().toStdString(), [] { return PasterDlg->exec(); });
+  return dialogs::current().runDialog(PasterDlg->windowTitle().toStdString(),
+                                      [] { return PasterDlg->exec(); });
 }
 
 void TSDIAppForm::CopyButtonClick() {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "Globals.h"
+#include "PageControls.h"
 #include "PasteBuffers.h"
 #include "QtText.h"
 
@@ -20,18 +21,21 @@ namespace {
 constexpr int kListColumns = 48;  // a line with a long nation name
 constexpr int kListLines = 20;
 
-QPushButton* namedButton(const char* name, const QString& caption, QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  return button;
-}
-
 template <typename Record>
 QStringList listLines(const PasteBuffer<Record>& buffer) {
   QStringList lines;
   lines.reserve(kPasteSlots);
   for (int i = 1; i <= kPasteSlots; ++i) lines << qtext::fromCp1252(PasteListLine(i, buffer[i]));
   return lines;
+}
+
+/// All in copy mode copies the table into the buffer; in paste mode the buffer replaces it.
+template <typename Record, std::size_t N>
+void copyOrPasteAll(bool copy, std::array<Record, N>& table, int count, PasteBuffer<Record>& buffer) {
+  if (copy)
+    CopyAllToBuffer(table, count, CurrentNation, buffer);
+  else
+    PasteAllFromBuffer(buffer, count, table);
 }
 
 }  // namespace
@@ -41,11 +45,11 @@ TPasterDlg::TPasterDlg(QWidget* parent)
       Panel1(new QFrame(this)),
       ListBox1(new QListWidget(Panel1)),
       LabelStatus(new QLabel(this)),
-      OKBtn(namedButton("OKBtn", QStringLiteral("OK"), this)),
-      CancelBtn(namedButton("CancelBtn", QStringLiteral("Cancel"), this)),
-      CopyAllBtn(namedButton("CopyAllBtn", QStringLiteral("All"), this)),
-      ImpBtn(namedButton("ImpBtn", QStringLiteral("Import"), this)),
-      ExpBtn(namedButton("ExpBtn", QStringLiteral("Export"), this)) {
+      OKBtn(pages::newNamedButton("OKBtn", QStringLiteral("OK"), this)),
+      CancelBtn(pages::newNamedButton("CancelBtn", QStringLiteral("Cancel"), this)),
+      CopyAllBtn(pages::newNamedButton("CopyAllBtn", QStringLiteral("All"), this)),
+      ImpBtn(pages::newNamedButton("ImpBtn", QStringLiteral("Import"), this)),
+      ExpBtn(pages::newNamedButton("ExpBtn", QStringLiteral("Export"), this)) {
   setObjectName("PasterDlg");
   setWindowTitle(QStringLiteral("Copy/Paste Dialogue"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -65,7 +69,8 @@ TPasterDlg::TPasterDlg(QWidget* parent)
   panelLayout->addWidget(ListBox1);
 
   OKBtn->setDefault(true);  // Enter
-  CopyAllBtn->setToolTip(QStringLiteral("Copy all to paste buffer OR Paste all from paste buffer (overwrites)"));
+  CopyAllBtn->setToolTip(
+      QStringLiteral("Copy all to paste buffer OR Paste all from paste buffer (overwrites)"));
   // The buffers have no file form: importing and exporting them is not offered.
   ImpBtn->setEnabled(false);
   ExpBtn->setEnabled(false);
@@ -154,20 +159,16 @@ void TPasterDlg::ListBox1DblClick() { OKBtnClick(); }
 
 void TPasterDlg::CopyAllBtnClick() {
   const bool copy = PasteMode == kCopyToSlot;
-  const std::int32_t nation = CurrentNation;
   OrderOfBattleData& oob = OrderOfBattle;
   switch (BufferKind) {
     case kWeaponBuffer:
-      if (copy) CopyAllToBuffer(oob.Weapons, kWeaponSlots, nation, WeaponPasteBuffer);
-      else PasteAllFromBuffer(WeaponPasteBuffer, kWeaponSlots, oob.Weapons);
+      copyOrPasteAll(copy, oob.Weapons, kWeaponSlots, WeaponPasteBuffer);
       break;
     case kUnitBuffer:
-      if (copy) CopyAllToBuffer(oob.Units, kUnitSlots, nation, UnitPasteBuffer);
-      else PasteAllFromBuffer(UnitPasteBuffer, kUnitSlots, oob.Units);
+      copyOrPasteAll(copy, oob.Units, kUnitSlots, UnitPasteBuffer);
       break;
     default:
-      if (copy) CopyAllToBuffer(oob.Formations, kFormationSlots, nation, FormationPasteBuffer);
-      else PasteAllFromBuffer(FormationPasteBuffer, kFormationSlots, oob.Formations);
+      copyOrPasteAll(copy, oob.Formations, kFormationSlots, FormationPasteBuffer);
       break;
   }
   done(mrAll);

@@ -32,12 +32,6 @@ LimitedEdit* nationEdit(const char* name, QWidget* parent) {
   return edit;
 }
 
-QPushButton* namedButton(const char* name, const QString& caption, QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  return button;
-}
-
 }  // namespace
 
 TRenatDlg::TRenatDlg(QWidget* parent)
@@ -52,8 +46,8 @@ TRenatDlg::TRenatDlg(QWidget* parent)
       SpeedButton1(newPickButton("SpeedButton1", this)),
       Label5(namedLabel("Label5", {}, this)),
       Label6(namedLabel("Label6", {}, this)),
-      BitBtn1(namedButton("BitBtn1", QStringLiteral("Renumber"), this)),
-      BitBtn2(namedButton("BitBtn2", QStringLiteral("&Close"), this)) {
+      BitBtn1(newNamedButton("BitBtn1", QStringLiteral("Renumber"), this)),
+      BitBtn2(newNamedButton("BitBtn2", QStringLiteral("&Close"), this)) {
   setObjectName("RenatDlg");
   setWindowTitle(QStringLiteral("Renationalise Dialogue"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);

@@ -69,7 +69,8 @@ TEST_F(PasteBufferOperations, AFillThatMeetsATextThatIsNoNumberLeavesTheTransfer
   const WeaponRecord before = weaponRecord("Old Gun").with(&WeaponRecord::Range, 9);
   WeaponXfer.record = before;
   WeaponXfer.SourceNation = 3;
-  const WeaponRecord shown = weaponRecord("New Gun").with(&WeaponRecord::WeaponClass, 4).with(&WeaponRecord::Range, 30);
+  const WeaponRecord shown =
+      weaponRecord("New Gun").with(&WeaponRecord::WeaponClass, 4).with(&WeaponRecord::Range, 30);
   PageTexts texts = textsOf(shown);
   texts.fields[FieldIndex(WeaponFields(), "WeaponsabotrangeEdit")] = "-";
 
@@ -87,9 +88,11 @@ TEST_F(PasteBufferOperations, AFillThatMeetsATextThatIsNoNumberLeavesTheTransfer
 
 TEST_F(PasteBufferOperations, AFilledUnitCarriesTheHiddenBytesOfTheRecordBeingCopied) {
   // The last paste left another unit's hidden bytes in the transfer record.
-  UnitXfer.record = unitRecord("Earlier").with(&UnitRecord::HiddenByte16, 0x22).with(&UnitRecord::HiddenByte90, 0x33);
+  UnitXfer.record =
+      unitRecord("Earlier").with(&UnitRecord::HiddenByte16, 0x22).with(&UnitRecord::HiddenByte90, 0x33);
   UnitXfer.record.EraArmour.fill(9);
-  UnitRecord current = unitRecord("Copied").with(&UnitRecord::HiddenByte16, 0xAB).with(&UnitRecord::HiddenByte90, 0xCD);
+  UnitRecord current =
+      unitRecord("Copied").with(&UnitRecord::HiddenByte16, 0xAB).with(&UnitRecord::HiddenByte90, 0xCD);
   current.EraArmour = {1, 2, 3, 4, 5, 6, 7};
   PageTexts texts{"On the page", std::vector<std::string>(UnitCopyFields().size(), "0")};
   texts.fields[FieldIndex(UnitCopyFields(), "UnitMonthAvailEdit")] = "0";

@@ -69,7 +69,8 @@ class CopyPaste : public Frame {
 
   /// Clicks Copy or Paste on the toolbar; `user` works the dialog and closes it.
   void clickWithDialog(QToolButton* button, const std::function<void()>& user) {
-    withDialogOpen(PasterDlg, [button] { QTest::mouseClick(button, Qt::LeftButton); }, user);
+    withDialogOpen(
+        PasterDlg, [button] { QTest::mouseClick(button, Qt::LeftButton); }, user);
   }
 
   static QPoint lineCentre(int slot) {
@@ -200,8 +201,13 @@ TEST_F(CopyPaste, AUnitKeepsMonthZeroInTheBufferAndItsHiddenBytesButNotItsEraOnA
   OrderOfBattleData oob;
   oob.Weapons[7].Name = "MG 42";
   oob.Units[3] = unitRecord("Source Unit")
-                     .with(&U::Nation, 5).with(&U::ClassId, 44).with(&U::Cost, 300).with(&U::FirstMonthAvail, 4)
-                     .with(&U::LastMonthAvail, 9).with(&U::Weapon, {7, 0, 0, 0}).with(&U::HiddenByte16, 0xAB)
+                     .with(&U::Nation, 5)
+                     .with(&U::ClassId, 44)
+                     .with(&U::Cost, 300)
+                     .with(&U::FirstMonthAvail, 4)
+                     .with(&U::LastMonthAvail, 9)
+                     .with(&U::Weapon, {7, 0, 0, 0})
+                     .with(&U::HiddenByte16, 0xAB)
                      .with(&U::HiddenByte90, 0xCD);
   oob.Units[9] = unitRecord("Target Unit").with(&U::HiddenByte16, 0x11).with(&U::HiddenByte90, 0x22);
   startOn({{5, oob}});
@@ -228,8 +234,8 @@ TEST_F(CopyPaste, AUnitKeepsMonthZeroInTheBufferAndItsHiddenBytesButNotItsEraOnA
   EXPECT_EQ(form->unitsPage->findChild<QLabel*>("UnitNationLabel")->text(), "Nation 5");
   commitKey(RecordKind::Unit);
   UnitRecord expected = source;
-  expected.FirstMonthAvail = 1;                  // Commit raises the month to 1
-  expected.HiddenByte16 = 0x11;                  // the page does not carry what it does not show
+  expected.FirstMonthAvail = 1;  // Commit raises the month to 1
+  expected.HiddenByte16 = 0x11;  // the page does not carry what it does not show
   expected.HiddenByte90 = 0x22;
   expected.EraArmour = target.EraArmour;
   EXPECT_TRUE(OrderOfBattle.Units[9] == expected);
@@ -248,7 +254,8 @@ TEST_F(CopyPaste, AUnitKeepsMonthZeroInTheBufferAndItsHiddenBytesButNotItsEraOnA
 TEST_F(CopyPaste, AFormationCarriesUntilMonthZeroAsTwelveAndAPasteLeavesTheSlotColumns) {
   OrderOfBattleData oob = testsupport::orderOfBattle({{12, "Rifles"}}, {}, {{5, "Sub Coy"}});
   oob.Formations[5].Subunit = {12, 12, 0, 0, 0, 0, 0, 0, 0, 0};
-  oob.Formations[8] = formationRecord("Copied Bn").available(3, 41, 0, 44).subunits({12, 1005, 0, 0, 0, 0, 0, 0, 0, 0});
+  oob.Formations[8] =
+      formationRecord("Copied Bn").available(3, 41, 0, 44).subunits({12, 1005, 0, 0, 0, 0, 0, 0, 0, 0});
   oob.Formations[9] = formationRecord("Plain Coy").subunits({12, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   startOn({{5, oob}});
   // A save writes an until-month of 0 as 12; a file written elsewhere may still hold 0.
@@ -335,7 +342,8 @@ TEST_F(CopyPaste, AllInCopyModeFillsTheWeaponSlotsOfTheTableOnly) {
 }
 
 TEST_F(CopyPaste, AllInPasteModeAfterStartUpEmptiesTheUnitsWithoutAsking) {
-  const OrderOfBattleData oob = testsupport::orderOfBattle({{1, "Unit One"}, {999, "Unit Last"}}, {{3, "Gun"}});
+  const OrderOfBattleData oob =
+      testsupport::orderOfBattle({{1, "Unit One"}, {999, "Unit Last"}}, {{3, "Gun"}});
   startOn({{5, oob}});
   showRecord(UnitsTab, form->UnitListBox, 999);
   clickWithDialog(form->PasteButton, [] { QTest::mouseClick(PasterDlg->CopyAllBtn, Qt::LeftButton); });

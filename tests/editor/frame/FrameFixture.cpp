@@ -74,7 +74,8 @@ QLineEdit* Frame::nameEdit(RecordKind kind) const {
   return form->formationsPage->findChild<QLineEdit*>("FormNameEdit");
 }
 
-void Frame::withDialogOpen(QDialog* dialog, const std::function<void()>& open, const std::function<void()>& user) {
+void Frame::withDialogOpen(QDialog* dialog, const std::function<void()>& open,
+                           const std::function<void()>& user) {
   QTimer::singleShot(0, dialog, [dialog, user] {
     if (!dialog->isVisible()) {
       ADD_FAILURE() << "the dialog is not open";

@@ -226,7 +226,8 @@ TEST_F(InfoTools, TheNationPicksFillTheirEditAndNameUnlessCancelled) {
 // ---- Fix years ----
 
 TEST_F(InfoTools, FixYearsFromTheWeaponsPageShowsWeaponOneAndReportsTheCounts) {
-  OrderOfBattleData oob = testsupport::orderOfBattle({{1, "Late"}, {2, "Edge"}}, {{1, "MG 42"}, {17, "Pak 40"}});
+  OrderOfBattleData oob =
+      testsupport::orderOfBattle({{1, "Late"}, {2, "Edge"}}, {{1, "MG 42"}, {17, "Pak 40"}});
   startTools(3, oob);
   // Set in memory: a save would hold a last year to 99.
   OrderOfBattle.Units[1].FirstYearAvail = 93;
