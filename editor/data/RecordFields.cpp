@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <string_view>
 
 #include "Win1252.h"
 
@@ -89,6 +90,15 @@ constexpr auto kUnitFields = std::to_array<UnitField>({
     {"UnitWPNSound4Edit", 3, 0, kByte, element<U, &U::WeaponSound, 3>},
 });
 
+constexpr auto kUnitCopyFields = [] {
+  auto fields = kUnitFields;
+  for (UnitField& f : fields) {
+    const std::string_view control = f.control;
+    if (control == "UnitMonthAvailEdit" || control == "UnitMonthUnAvailEdit") f.lo = 0;
+  }
+  return fields;
+}();
+
 constexpr auto kUnitShowOrder = std::to_array<const char*>({
     "UnitNationEdit", "UnitClassEdit", "UnitMCEdit", "UnitYrAvailEdit", "UnitYrUnavailEdit",
     "UnitCostEdit", "UnitCrewEdit", "UnitSizeEdit", "UnitCarryEdit", "UnitWeightEdit",
@@ -131,7 +141,8 @@ constexpr auto kFormationFields = std::to_array<FormationField>({
     {"FormAvailEdit", 3, 0, 99, member<F, &F::AvailFromYear>},
     {"FormMonthAvailEdit", 0, 1, 12, member<F, &F::AvailFromMonth>},
     {"FormUntilEdit", 3, 0, 99, member<F, &F::AvailToYear>},
-    {"FormMonthUnAvailEdit", 0, 1, 12, member<F, &F::AvailToMonth>},
+    // An until-month of 0 means the year's end, as a save writes it.
+    {"FormMonthUnAvailEdit", 0, 1, 12, member<F, &F::AvailToMonth>, 12},
     {"FormPageEdit", 2, 0, kByte, member<F, &F::BuyPage>},
     {"FormTypeEdit", 2, 0, kByte, member<F, &F::FormationType>},
     {"FormExpModEdit", 3, -25, 25, member<F, &F::ExperienceModifier>},
@@ -158,12 +169,21 @@ void storeClamped(T* target, std::int32_t value) {
 }  // namespace
 
 std::span<const UnitField> UnitFields() { return kUnitFields; }
+std::span<const UnitField> UnitCopyFields() { return kUnitCopyFields; }
 std::span<const WeaponField> WeaponFields() { return kWeaponFields; }
 std::span<const FormationField> FormationFields() { return kFormationFields; }
 std::span<const char* const> UnitShowOrder() { return kUnitShowOrder; }
 
 std::int32_t FieldValue(FieldRef field) {
   return std::visit([](auto* p) { return static_cast<std::int32_t>(*p); }, field);
+}
+
+std::int32_t CommittedValue(std::int32_t lo, std::int32_t hi, std::int32_t zeroCommitsAs,
+                            const std::string& text) {
+  constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+  if (zeroCommitsAs != 0 && ClampValue(kLeast, kMost, text) == 0) return zeroCommitsAs;
+  return ClampValue(lo, hi, text);
 }
 
 std::string FieldText(FieldRef field) { return std::to_string(FieldValue(field)); }

@@ -43,11 +43,18 @@ class FieldEdits {
     for (const char* control : order) showField(record, tavrix::FieldIndex(fields_, control));
   }
 
+  /// The texts of `nameEdit` and of every edit, in table order.
+  tavrix::PageTexts texts(const QLineEdit* nameEdit) const {
+    tavrix::PageTexts t{utf8Of(nameEdit), {}};
+    t.fields.reserve(edits_.size());
+    for (const LimitedEdit* e : edits_) t.fields.push_back(utf8Of(e));
+    return t;
+  }
+
   /// Stores the name and then every field in table order. Throws ConversionError at the
   /// first text that is no number; the fields before it stay stored.
   void commit(Record& record, const QLineEdit* nameEdit) const {
-    record.Name = tavrix::CommittedName(utf8Of(nameEdit));
-    for (std::size_t i = 0; i < fields_.size(); ++i) tavrix::CommitField(fields_[i], record, utf8Of(edits_[i]));
+    tavrix::CommitTexts(fields_, texts(nameEdit), record);
   }
 
  private:

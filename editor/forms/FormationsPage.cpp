@@ -192,18 +192,28 @@ bool FormationsPage::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void FormationsPage::ShowFormation() {
-  FormationRecord& f = currentFormation();
+void FormationsPage::showEditsAndNames(FormationRecord& f) {
   FormNamelabel->setText(QString::fromStdString(NumberLabel("Formation ", CurrentFormation)));
   FormNameEdit->setText(qtext::fromCp1252(f.Name));
   edits_.show(f);
   FormNationLabel->setText(qtext::fromCp1252(NationName(f.Nation)));
   FormCatLabel->setText(qtext::fromCp1252(BuyPageName(f.BuyPage)));
   FormTypeLabel->setText(qtext::fromCp1252(FormationTypeName(f.FormationType)));
+  for (int slot = 1; slot <= kSlots; ++slot)
+    slots_[slot - 1].name->setText(qtext::fromCp1252(SlotName(OrderOfBattle, f.Subunit[slot - 1])));
+}
+
+void FormationsPage::ShowPastedFormation(FormationRecord f) {
+  showEditsAndNames(f);
+  FormNameEdit->setFocus();
+}
+
+void FormationsPage::ShowFormation() {
+  FormationRecord& f = currentFormation();
+  showEditsAndNames(f);
   for (int slot = 1; slot <= kSlots; ++slot) {
     const std::uint16_t v = f.Subunit[slot - 1];
     SlotRow& r = slots_[slot - 1];
-    r.name->setText(qtext::fromCp1252(SlotName(OrderOfBattle, v)));
     r.type->setText(qtext::fromCp1252(SlotTypeText(OrderOfBattle, slot, v)));
     r.date->setText(qtext::fromCp1252(SlotDateText(OrderOfBattle, slot, v)));
   }

@@ -25,6 +25,12 @@ class FormationsPage : public QWidget {
 
   /// Copies OrderOfBattle.Formations[CurrentFormation] into the controls.
   void ShowFormation();
+  /// Shows `f` (a paste): the number label, name, codes with their texts, dates, modifiers and
+  /// slots with their names. The slots' type and date texts and the total keep what they show
+  /// until the next ShowFormation.
+  void ShowPastedFormation(tavrix::FormationRecord f);
+  /// The texts the page shows, as a Commit would read them.
+  tavrix::PageTexts pageTexts() const { return edits_.texts(FormNameEdit); }
   /// Cleans, clamps and stores every control into the record. On a conversion error the
   /// error box is shown, the fields stored before it stay stored, and false is returned.
   bool SaveFormation();
@@ -62,6 +68,8 @@ class FormationsPage : public QWidget {
   QWidget* buildSlots();
   void connectHandlers();
   void setSlot(int slot, int value, const std::string& name);
+  /// The controls ShowFormation and a paste both fill.
+  void showEditsAndNames(tavrix::FormationRecord& f);
 
   pages::FieldEdits<tavrix::FormationRecord> edits_;
   QLabel* FormNamelabel;

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 #include <QValidator>
 #include <QVBoxLayout>
@@ -197,6 +198,12 @@ QGridLayout* newCompactGrid(QWidget* box) {
   grid->setVerticalSpacing(2);
   grid->setHorizontalSpacing(4);
   return grid;
+}
+
+QPushButton* newNamedButton(const char* name, const QString& caption, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  return button;
 }
 
 QToolButton* newPickButton(const char* name, QWidget* parent) {

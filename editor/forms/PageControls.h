@@ -22,6 +22,7 @@
 class QGridLayout;
 class QKeyEvent;
 class QLabel;
+class QPushButton;
 class QToolButton;
 
 namespace pages {
@@ -101,6 +102,8 @@ bool pickNation(QLineEdit* edit, QLabel* label);
 QLabel* newCaption(const char* text, QWidget* parent);
 /// A tight grid for a group of controls, so a whole page fits the main window.
 QGridLayout* newCompactGrid(QWidget* box);
+/// A dialog's push button carrying its control name.
+QPushButton* newNamedButton(const char* name, const QString& caption, QWidget* parent);
 /// A small "..." pick button that takes no focus.
 QToolButton* newPickButton(const char* name, QWidget* parent);
 

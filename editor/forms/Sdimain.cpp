@@ -248,6 +248,8 @@ void TSDIAppForm::buildToolbar() {
   connect(CommitButton, &QToolButton::clicked, this, &TSDIAppForm::CommitButtonClick);
   connect(RestoreButton, &QToolButton::clicked, this, &TSDIAppForm::RestoreButtonClick);
   connect(EraseButton, &QToolButton::clicked, this, &TSDIAppForm::EraseButtonClick);
+  connect(CopyButton, &QToolButton::clicked, this, &TSDIAppForm::CopyButtonClick);
+  connect(PasteButton, &QToolButton::clicked, this, &TSDIAppForm::PasteButtonClick);
   connect(SpeedButtonFind, &QToolButton::clicked, this, &TSDIAppForm::SpeedButtonFindClick);
 }
 
@@ -659,6 +661,7 @@ void TSDIAppForm::YearFixMenuClick() {
     return;
   }
   const tavrix::SlotCounts counts = tavrix::FixYears(tavrix::OrderOfBattle);
+  tavrix::MarkOrderOfBattleModified();
   // The page in use starts again at its first record; its list keeps the line it had.
   if (const RecordPage* page = currentRecordPage()) {
     *page->current = 1;
@@ -673,6 +676,7 @@ void TSDIAppForm::InitialiseIcons1Click() {
                                     dialogs::Buttons::YesNo, dialogs::Icon::None) != dialogs::Button::Yes)
     return;
   tavrix::InitialiseIcons(tavrix::OrderOfBattle);
+  tavrix::MarkOrderOfBattleModified();
   // The Units page shows the new icons, so that a Commit there cannot store the old ones back.
   unitsPage->ShowUnit();
   update();

@@ -67,6 +67,23 @@ class TSDIAppForm : public QMainWindow {
   void RestoreButtonClick();
   void EraseButtonClick();
   void SpeedButtonFindClick();
+
+  // Copy and paste through the paste buffers (SdimainCopyPaste.cpp).
+  /// Copies the record page into its transfer record and lets the user store it in a slot of
+  /// the paste buffer, or copy the whole table. Nothing on the other pages.
+  void CopyButtonClick();
+  /// Lets the user choose a slot to show on the record page (stored only by Commit), or
+  /// replace the whole table with the buffer. Nothing on the other pages.
+  void PasteButtonClick();
+  /// Page controls to transfer record, clamped as a Commit clamps them; false (after the error
+  /// box, with the transfer record unchanged) when a text is no number.
+  bool FillXferBufferWpn();
+  bool FillXferBufferUnit();
+  bool FillXferBufferFormation();
+  /// Transfer record to page controls.
+  void PasteToWeapon();
+  void PasteToUnit();
+  void PasteToFormation();
   /// The window's own keys (F12 Commit, F11/F3 Find, F9 Restore), whichever control has
   /// the focus. True when the key was one of them.
   bool FormKeyDown(int key);
@@ -164,6 +181,8 @@ class TSDIAppForm : public QMainWindow {
   /// Moves the current record of the page in use by `step` and shows it.
   void moveRecord(const std::function<std::uint16_t(std::uint16_t, int)>& step);
   void rememberSearch(const QString& text);
+  /// Shows the copy/paste dialog modally; its result.
+  int runPasterDlg();
   /// The Load/Save page opened a file: caption, status and the Units page follow.
   void onFileOpened(const QString& pathText);
 

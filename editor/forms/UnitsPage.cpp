@@ -287,19 +287,19 @@ void UnitsPage::connectHandlers() {
   onExit("UnitSoundByteEdit", &UnitsPage::UnitYrUnavailEditExit);
 }
 
-void UnitsPage::showCodeLabels() {
-  const UnitRecord& u = currentUnit();
+void UnitsPage::showCodeLabels(const UnitRecord& u) {
   UnitNationLabel->setText(qtext::fromCp1252(NationName(u.Nation)));
   UnitClassLabel->setText(qtext::fromCp1252(UnitClassName(u.ClassId)));
   UnitMCLabel->setText(qtext::fromCp1252(MoveClassName(u.MoveClass)));
 }
 
-void UnitsPage::ShowUnit() {
-  UnitRecord& u = currentUnit();
+void UnitsPage::ShowUnit() { ShowUnitRecord(currentUnit()); }
+
+void UnitsPage::ShowUnitRecord(UnitRecord u) {
   UnitNumLabel->setText(QString::fromStdString(NumberLabel("Unit ", CurrentUnit)));
   UnitnameEdit->setText(qtext::fromCp1252(u.Name));
   edits_.show(u, UnitShowOrder());
-  showCodeLabels();
+  showCodeLabels(u);
   for (std::size_t slot = 0; slot < weaponNameLabels_.size(); ++slot)
     weaponNameLabels_[slot]->setText(qtext::fromCp1252(WeaponNameOf(OrderOfBattle, u.Weapon[slot])));
   UnitIconEditChange();

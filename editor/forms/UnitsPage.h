@@ -27,6 +27,11 @@ class UnitsPage : public QWidget {
 
   /// Copies OrderOfBattle.Units[CurrentUnit] into the controls.
   void ShowUnit();
+  /// Shows `u` as ShowUnit shows the current record, previews included (a paste); the number
+  /// label still names CurrentUnit and the weapon names come from the loaded order of battle.
+  void ShowUnitRecord(tavrix::UnitRecord u);
+  /// The texts the page shows, as a Commit would read them.
+  tavrix::PageTexts pageTexts() const { return edits_.texts(UnitnameEdit); }
   /// Cleans, clamps and stores every control into the record. On a conversion error the
   /// error box is shown, the fields stored before it stay stored, and false is returned.
   bool SaveUnit();
@@ -80,7 +85,7 @@ class UnitsPage : public QWidget {
   /// Adds the edit of `control` at row, column of `grid`.
   pages::LimitedEdit* place(QGridLayout* grid, const char* control, int row, int column);
   void pickWeapon(int slot);
-  void showCodeLabels();
+  void showCodeLabels(const tavrix::UnitRecord& u);
   /// Shows the icon preview of `iconEdit` with the page's class, crew and nation.
   tavrix::IconPreview previewIcon(const QLineEdit* iconEdit);
   void enableSeasonalIcons(bool enabled);

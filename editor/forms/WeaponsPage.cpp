@@ -68,8 +68,9 @@ WeaponsPage::WeaponsPage(QWidget* parent)
 
 LimitedEdit* WeaponsPage::edit(const char* control) const { return edits_.edit(control); }
 
-void WeaponsPage::ShowWeapon() {
-  WeaponRecord& w = currentWeapon();
+void WeaponsPage::ShowWeapon() { ShowWeaponRecord(currentWeapon()); }
+
+void WeaponsPage::ShowWeaponRecord(WeaponRecord w) {
   WeaponNumberLabel->setText(QString::fromStdString(NumberLabel("Weapon ", CurrentWeapon)));
   WeaponNameEdit->setText(qtext::fromCp1252(w.Name));
   edits_.show(w);

@@ -19,6 +19,11 @@ class WeaponsPage : public QWidget {
 
   /// Copies OrderOfBattle.Weapons[CurrentWeapon] into the controls.
   void ShowWeapon();
+  /// Shows `w` as ShowWeapon shows the current record (a paste); the number label still
+  /// names CurrentWeapon.
+  void ShowWeaponRecord(tavrix::WeaponRecord w);
+  /// The texts the page shows, as a Commit would read them.
+  tavrix::PageTexts pageTexts() const { return edits_.texts(WeaponNameEdit); }
   /// Cleans, clamps and stores every control into the record. On a conversion error the
   /// error box is shown, the fields stored before it stay stored, and false is returned.
   bool SaveWeapon();

@@ -32,12 +32,6 @@ LimitedEdit* nationEdit(const char* name, QWidget* parent) {
   return edit;
 }
 
-QPushButton* namedButton(const char* name, const QString& caption, QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  return button;
-}
-
 }  // namespace
 
 TRenatDlg::TRenatDlg(QWidget* parent)
@@ -52,8 +46,8 @@ TRenatDlg::TRenatDlg(QWidget* parent)
       SpeedButton1(newPickButton("SpeedButton1", this)),
       Label5(namedLabel("Label5", {}, this)),
       Label6(namedLabel("Label6", {}, this)),
-      BitBtn1(namedButton("BitBtn1", QStringLiteral("Renumber"), this)),
-      BitBtn2(namedButton("BitBtn2", QStringLiteral("&Close"), this)) {
+      BitBtn1(newNamedButton("BitBtn1", QStringLiteral("Renumber"), this)),
+      BitBtn2(newNamedButton("BitBtn2", QStringLiteral("&Close"), this)) {
   setObjectName("RenatDlg");
   setWindowTitle(QStringLiteral("Renationalise Dialogue"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -105,6 +99,7 @@ void TRenatDlg::BitBtn1Click() {
   const bool numbers = commitReportingErrors(
       [&] { counts = RenumberNation(OrderOfBattle, utf8Of(RenatFromEdit), utf8Of(RenatToEdit)); });
   if (!numbers) return;  // the error box has been shown; no slot changed
+  MarkOrderOfBattleModified();
   const QString text = QString::fromStdString(RenumberText(counts));
   Label6->setText(text);
   emit renumbered(text);

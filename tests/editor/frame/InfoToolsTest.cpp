@@ -56,32 +56,6 @@ class InfoTools : public Frame {
     addToolDialogs();
   }
 
-  /// Runs `open` with the program's real dialogs; `user` acts on `dialog` once it is on screen
-  /// and must close it.
-  static void withDialogOpen(QDialog* dialog, const std::function<void()>& open,
-                             const std::function<void()>& user) {
-    QTimer::singleShot(0, dialog, [dialog, user] {
-      if (!dialog->isVisible()) {
-        ADD_FAILURE() << "the dialog is not open";
-        return;
-      }
-      user();
-      if (dialog->isVisible()) {
-        ADD_FAILURE() << "the dialog is still open";
-        dialog->reject();  // never leave a test waiting
-      }
-    });
-    dialogs::QtDialogs real;
-    dialogs::ScopedDialogs scope(real);
-    open();
-  }
-
-  static void typeOver(QLineEdit* edit, const QString& keys) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, keys);
-  }
-
   /// Clicks a menu entry of the window's menu bar with the mouse.
   void clickMenu(int menu, QAction* entry) {
     QMenuBar* bar = form->menuBar();

@@ -105,7 +105,7 @@ TEST_F(FormationsPageTest, CommitCleansAndClampsEachEdit) {
       {"FormExpModEdit", "-30", Typed, "-25"},
       {"FormMoraleModEdit", "26", Typed, "25"},
       {"FormMonthAvailEdit", "13", Typed, "12"},
-      {"FormMonthUnAvailEdit", "", Typed, "1"},
+      {"FormMonthUnAvailEdit", "", Typed, "12"},  // an until-month of 0 is the year's end
       {"FormAvailEdit", "140", Typed, "99"},
       {"FormNationEdit", "300", Put, "255"},
       {"FormPageEdit", "x5", Typed, "5"},
@@ -125,12 +125,12 @@ TEST_F(FormationsPageTest, CommitCleansAndClampsEachEdit) {
   }
   EXPECT_EQ(formation().Subunit[1], 1999);
   EXPECT_EQ(formation().ExperienceModifier, -25);
-  EXPECT_EQ(formation().AvailToMonth, 1);
+  EXPECT_EQ(formation().AvailToMonth, 12);
   EXPECT_EQ(labelOf(&page, "Form02TypeLabel"), "Section");  // formation 999: type 0
   EXPECT_EQ(labelOf(&page, "Form03TypeLabel"), "");         // 1000 names no formation
 }
 
-TEST_F(FormationsPageTest, EraseThenCommitLeavesMonthsOneAndEverythingElseZero) {
+TEST_F(FormationsPageTest, EraseThenCommitLeavesMonthsOneAndTwelveAndEverythingElseZero) {
   page.ShowFormation();
   page.ClearFormationForm();
   EXPECT_EQ(labelOf(&page, "TotalCount"), "0");
@@ -141,7 +141,7 @@ TEST_F(FormationsPageTest, EraseThenCommitLeavesMonthsOneAndEverythingElseZero) 
   ASSERT_TRUE(page.SaveFormation());
   FormationRecord expected;
   expected.AvailFromMonth = 1;
-  expected.AvailToMonth = 1;
+  expected.AvailToMonth = 12;
   EXPECT_TRUE(formation() == expected);
   EXPECT_FALSE(formation().used());
 }

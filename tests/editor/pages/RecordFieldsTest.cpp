@@ -181,6 +181,54 @@ TEST(RecordFields, ValueWiderThanItsFieldStoresTheLargestValue) {
   }
 }
 
+TEST(RecordFields, OnlyTheFormationUntilMonthCommitsZeroAsTwelve) {
+  struct Case {
+    const char* control;
+    const char* text;
+    std::int32_t stored;
+  };
+  const Case cases[] = {
+      {"FormMonthUnAvailEdit", "0", 12},  // as a save writes it
+      {"FormMonthUnAvailEdit", "", 12},
+      {"FormMonthUnAvailEdit", "-0", 12},
+      {"FormMonthUnAvailEdit", "-3", 1},  // every other value keeps the 1..12 clamp
+      {"FormMonthUnAvailEdit", "1", 1},
+      {"FormMonthUnAvailEdit", "13", 12},
+      {"FormMonthAvailEdit", "0", 1},
+      {"FormMonthAvailEdit", "", 1},
+  };
+  for (const Case& c : cases) {
+    FormationRecord f{};
+    const FormationField& field = FormationFields()[FieldIndex(FormationFields(), c.control)];
+    CommitField(field, f, c.text);
+    EXPECT_EQ(FieldValue(field.field(f)), c.stored) << c.control << " \"" << c.text << "\"";
+  }
+  for (const UnitField& u : UnitFields()) EXPECT_EQ(u.zeroCommitsAs, 0) << u.control;
+}
+
+TEST(RecordFields, ACopyKeepsUnitMonthZeroWhereACommitRaisesItToOne) {
+  const auto committed = [](std::span<const UnitField> fields, const char* control, const char* text) {
+    UnitRecord u{};
+    const UnitField& f = fields[FieldIndex(fields, control)];
+    CommitField(f, u, text);
+    return FieldValue(f.field(u));
+  };
+  for (const char* control : {"UnitMonthAvailEdit", "UnitMonthUnAvailEdit"}) {
+    SCOPED_TRACE(control);
+    EXPECT_EQ(committed(UnitCopyFields(), control, "0"), 0);
+    EXPECT_EQ(committed(UnitFields(), control, "0"), 1);
+    EXPECT_EQ(committed(UnitCopyFields(), control, "13"), 12);
+  }
+  // Every other range is the commit's.
+  ASSERT_EQ(UnitCopyFields().size(), UnitFields().size());
+  for (std::size_t i = 0; i < UnitFields().size(); ++i) {
+    const std::string_view control = UnitFields()[i].control;
+    if (control == "UnitMonthAvailEdit" || control == "UnitMonthUnAvailEdit") continue;
+    EXPECT_EQ(UnitCopyFields()[i].lo, UnitFields()[i].lo) << control;
+    EXPECT_EQ(UnitCopyFields()[i].hi, UnitFields()[i].hi) << control;
+  }
+}
+
 TEST(RecordFields, StoreClampsToTheWidthOfEachKindOfField) {
   std::uint8_t byte = 0;
   std::uint16_t word = 0;
