@@ -20,7 +20,11 @@ TEST(InputFile, ARegularFileUpToTheLimitIsReadWhole) {
   const struct {
     const char* what;
     std::string content;
-  } cases[] = {{"an empty file", ""}, {"a short file", "0123456789"}, {"a file of the limit", std::string(kLimit, 'x')}};
+  } cases[] = {
+      {"an empty file", ""},
+      {"a short file", "0123456789"},
+      {"a file of the limit", std::string(kLimit, 'x')},
+  };
   for (const auto& c : cases) {
     testsupport::writeAll(dir / "f", c.content);
     std::string text = "previous";

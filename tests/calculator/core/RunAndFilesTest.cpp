@@ -173,7 +173,8 @@ TEST_F(FileTest, WriteBackGoesThroughALinkAndNeverReplacesAReadOnlyFile) {
   RunCalc(s());
   ASSERT_TRUE(calc().WriteOOB());
   EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "kvob001.obf"));
-  EXPECT_EQ(ob::ImageReader(readBytes(dir_ / "real" / "kvob001.obf"), ob::kBigLayout).u16(ob::unit::Cost, 1), 24);
+  const auto written = readBytes(dir_ / "real" / "kvob001.obf");
+  EXPECT_EQ(ob::ImageReader(written, ob::kBigLayout).u16(ob::unit::Cost, 1), 24);
 
   const auto before = readBytes(dir_ / "real" / "kvob001.obf");
   std::filesystem::permissions(dir_ / "real" / "kvob001.obf", std::filesystem::perms::owner_read);

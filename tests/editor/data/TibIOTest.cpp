@@ -219,9 +219,9 @@ TEST_F(TibIO, AFileWithoutWritePermissionIsNotSaved) {
   ScriptedDialogs script;
   script.answer(dialogs::Button::Ok);
   EXPECT_EQ(SaveOB(8, dir.path().string()), 1);
-  EXPECT_EQ(script.log(), std::vector<std::string>{"messageBox|File Save Error|Unable to save " + dir.path().string() +
-                                                   "/kvob008.obf\nCannot write " + dir.path().string() +
-                                                   "/kvob008.obf: Permission denied"});
+  const std::string file = dir.path().string() + "/kvob008.obf";
+  EXPECT_EQ(script.log(), std::vector<std::string>{"messageBox|File Save Error|Unable to save " + file +
+                                                   "\nCannot write " + file + ": Permission denied"});
   EXPECT_EQ(testsupport::readBytes(dir / "kvob008.obf"), original);
 }
 

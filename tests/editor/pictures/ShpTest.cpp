@@ -56,7 +56,8 @@ TEST(PictureFile, AnInputThatIsNotARegularFileOfAtMostSixtyFourMebibytesCannotBe
   }
   testsupport::TempDir dir;
   testsupport::makeSparseFile(dir / "Icons.shp", 64 << 20);
-  EXPECT_EQ(tavrix::ReadPictureFile(dir / "Icons.shp").size(), std::size_t{64} << 20) << "a file of the limit";
+  EXPECT_EQ(tavrix::ReadPictureFile(dir / "Icons.shp").size(), std::size_t{64} << 20)
+      << "a file of the limit";
 }
 
 TEST(ShpReader, TheSixByTwoExampleBuildsThisBitmapByteForByte) {

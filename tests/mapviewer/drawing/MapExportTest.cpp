@@ -70,6 +70,7 @@ TEST(TiledExportFailureText, TheReasonThenTheTilesOnDisk) {
       {3, "", "Cannot write x\n\n3 tiles were written to .."},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(vrkmap::TiledExportFailureText("Cannot write x", c.written, c.directory), c.expected) << c.written;
+    EXPECT_EQ(vrkmap::TiledExportFailureText("Cannot write x", c.written, c.directory), c.expected)
+        << c.written;
 }
 }  // namespace
