@@ -1,11 +1,10 @@
 #include "Calculator.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 
 #include "AtomicFile.h"
+#include "InputFile.h"
 #include "CalcRun.h"
 #include "Dialogs.h"
 #include "FileLookup.h"
@@ -36,13 +35,6 @@ std::string directoryPart(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-/// A file that exists but may not be written to counts as a failed write, even where the
-/// directory would let a new file take its place.
-bool writable(const fs::path& path) {
-  std::error_code ec;
-  return !fs::exists(path, ec) || ::access(path.c_str(), W_OK) == 0;
-}
-
 }  // namespace
 
 fs::path SettingsFileFor(const fs::path& executable) {
@@ -65,11 +57,11 @@ void Calculator::ReadSettings(const fs::path& executable) {
 
 bool Calculator::LoadFile(const fs::path& path) {
   std::string bytes;
-  if (!files::readFile(path, bytes, kOobFileSize) || bytes.size() < kOobFileSize) {
+  if (!files::readFile(path, bytes, files::kMaxOrderOfBattleFileSize) || bytes.size() < kOobFileSize) {
     dialogs::current().messageDlg("Could not Load", dialogs::DlgType::Error, dialogs::Buttons::Ok);
     return false;
   }
-  std::copy(bytes.begin(), bytes.end(), BigOobImage.begin());
+  std::copy_n(bytes.begin(), kOobFileSize, BigOobImage.begin());
   OBFilePath = path.string();
   host_.ShowFileButtons();
   host_.SetCommentText(cp1252::toUtf8(Reader().text(0, ob::kCommentSize)));
@@ -84,7 +76,7 @@ bool Calculator::WriteOOB() {
     writer.u16(ob::unit::Cost, static_cast<std::size_t>(u), static_cast<std::uint16_t>(cost));
     StringGridCosts.SetCell(costcol::Nation, u, IntToStr(UnitByte(ob::unit::Nation, u)));
   }
-  if (OBFilePath.empty() || !writable(OBFilePath)) return false;
+  if (OBFilePath.empty()) return false;
   return files::writeFileAtomic(OBFilePath, std::span<const std::uint8_t>(BigOobImage)).ok;
 }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "AtomicFile.h"
+#include "InputFile.h"
 #include "NumberText.h"
 
 namespace vrk {
@@ -40,7 +41,7 @@ int GetScale(const CalcState& state, int cls) {
 
 bool ReadScaleSet(CalcState& state, const std::filesystem::path& path) {
   std::string text;
-  return files::readFile(path, text) && ReadScaleSetText(state, text);
+  return files::readFile(path, text, files::kMaxScaleSetFileSize) && ReadScaleSetText(state, text);
 }
 
 bool ReadScaleSetText(CalcState& state, std::string_view text) {

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <algorithm>
-#include <fstream>
+#include <optional>
 #include <vector>
 
 namespace files {
@@ -30,27 +30,66 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
   }
   return true;
 }
+
+/// The file a save replaces: the target, or the file at the end of its chain of symbolic
+/// links, so that the save writes that file and the links stay. Nothing for a loop of links.
+std::optional<fs::path> fileNamedBy(const fs::path& target) {
+  constexpr int kMaxLinks = 40;  // as the kernel allows when it opens a path
+  fs::path file = target;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    std::error_code ec;
+    if (!fs::is_symlink(file, ec)) return file;
+    const fs::path next = fs::read_symlink(file, ec);
+    if (ec) return file;
+    file = next.is_absolute() ? next : file.parent_path() / next;
+  }
+  return std::nullopt;
+}
+
+bool inGroup(gid_t group) {
+  if (::getegid() == group) return true;
+  const int count = ::getgroups(0, nullptr);
+  std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
+  const int got = ::getgroups(static_cast<int>(groups.size()), groups.data());
+  return std::find(groups.begin(), groups.begin() + std::max(got, 0), group) != groups.end();
+}
+
+/// Whether the file's permission bits let this process change it. Root may write any file,
+/// so for root a file without any write bit counts as read-only; access() would say yes.
+bool permitsWriting(const struct stat& st) {
+  const uid_t user = ::geteuid();
+  if (user == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  if (st.st_uid == user) return (st.st_mode & S_IWUSR) != 0;
+  if (inGroup(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
+  return (st.st_mode & S_IWOTH) != 0;
+}
 }  // namespace
 
 WriteResult writeFileAtomic(const fs::path& target, std::span<const std::uint8_t> bytes, Flush flush) {
-  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string tmpl = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) return failure(target, "Cannot create a file beside", errno);
-  const fs::path tmp(name.data());
-
+  std::optional<fs::path> resolved = fileNamedBy(target);
+  if (!resolved) return failure(target, "Cannot follow the links of", ELOOP);
+  const fs::path& file = *resolved;
   // Keep the permissions of the file being replaced; a new file gets the usual 0666 & ~umask.
   struct stat st {};
   mode_t mode = 0;
-  if (::stat(target.c_str(), &st) == 0) {
+  if (::stat(file.c_str(), &st) == 0) {
+    if (!permitsWriting(st)) return failure(target, "Cannot write", EACCES);
     mode = st.st_mode & 07777;
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     mode = 0666 & ~mask;
   }
+
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  // A short name of its own, so that a target whose name is as long as the file system allows
+  // still gets a temporary file beside it.
+  std::string tmpl = (dir / ".save.XXXXXX").string();
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return failure(target, "Cannot create a file beside", errno);
+  const fs::path tmp(name.data());
   ::fchmod(fd, mode);
 
   if (!writeAll(fd, bytes.data(), bytes.size()) || (flush == Flush::Now && ::fsync(fd) != 0)) {
@@ -64,7 +103,7 @@ WriteResult writeFileAtomic(const fs::path& target, std::span<const std::uint8_t
     ::unlink(tmp.c_str());
     return failure(target, "Cannot write", err);
   }
-  if (::rename(tmp.c_str(), target.c_str()) != 0) {
+  if (::rename(tmp.c_str(), file.c_str()) != 0) {
     const int err = errno;
     ::unlink(tmp.c_str());
     return failure(target, "Cannot replace", err);
@@ -77,27 +116,15 @@ WriteResult writeFileAtomic(const fs::path& target, std::string_view text, Flush
       target, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), flush);
 }
 
-void flushFileSystem(const fs::path& dir) {
-  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::syncfs(fd);
+WriteResult flushFileSystem(const fs::path& dir) {
+  const fs::path where = dir.empty() ? fs::path(".") : dir;
+  const int fd = ::open(where.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return failure(where, "Cannot flush the files written to", errno);
+  const bool flushed = ::syncfs(fd) == 0;
+  const int err = errno;
   ::close(fd);
-}
-
-bool readFile(const fs::path& path, std::string& out, std::size_t limit) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.clear();
-  char buf[65536];
-  while (out.size() < limit && in) {
-    const std::size_t want = std::min(sizeof buf, limit - out.size());
-    in.read(buf, static_cast<std::streamsize>(want));
-    out.append(buf, static_cast<std::size_t>(in.gcount()));
-    if (in.gcount() == 0) break;
-  }
-  return true;
+  if (!flushed) return failure(where, "Cannot flush the files written to", err);
+  return WriteResult{true, {}};
 }
 
 }  // namespace files

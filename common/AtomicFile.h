@@ -1,6 +1,8 @@
 // Writing a file the user keeps: the bytes go to a temporary file beside the target, which is
 // flushed and renamed over the target, so a failed write never truncates or corrupts the old
-// file. Failures are returned with a reason, never swallowed.
+// file. Failures are returned with a reason, never swallowed. A target that is a symbolic link
+// has the file it names replaced and stays a link; a target without write permission is
+// refused, also for root.
 #pragma once
 
 #include <cstdint>
@@ -29,10 +31,7 @@ WriteResult writeFileAtomic(const std::filesystem::path& target, std::string_vie
                             Flush flush = Flush::Now);
 
 /// Flushes everything written to the file system that holds `dir` (after WithBatch writes).
-void flushFileSystem(const std::filesystem::path& dir);
-
-/// Reads at most `limit` bytes of a file; false when it cannot be opened.
-bool readFile(const std::filesystem::path& path, std::string& out,
-              std::size_t limit = static_cast<std::size_t>(-1));
+/// A failure means files written since may not be on the disk: the run that wrote them fails.
+[[nodiscard]] WriteResult flushFileSystem(const std::filesystem::path& dir);
 
 }  // namespace files

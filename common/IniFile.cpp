@@ -3,7 +3,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "AtomicFile.h"
+#include "InputFile.h"
 
 namespace ini {
 namespace {

@@ -17,6 +17,7 @@ std::vector<std::string> ConvertSet(OobConverter& converter, const EditionSet& s
   const std::string title(set.title);
   std::vector<std::string> log{title, ""};
   int errors = 0;
+  int written = 0;
   for (int n = set.first; n <= set.last; ++n) {
     converter.InFileName = SetFileName(set.inputPrefix, n);
     converter.OutFileName = SetFileName(set.outputPrefix, n);
@@ -28,10 +29,17 @@ std::vector<std::string> ConvertSet(OobConverter& converter, const EditionSet& s
       ++errors;
       log.push_back("ERROR witing file " + converter.InFileName);
     } else {
+      ++written;
       log.push_back(converter.InFileName + " written OK");
     }
   }
-  converter.FlushOutputs();
+  // The files were written without a flush each: until this flush they may not be on disk.
+  if (written > 0) {
+    if (const files::WriteResult flushed = converter.FlushOutputs(); !flushed) {
+      ++errors;
+      log.push_back("ERROR " + flushed.error);
+    }
+  }
   if (errors > 0) {
     log.emplace_back();
     log.push_back(std::to_string(errors) + "  Errors found");

@@ -1,5 +1,6 @@
 // A set run: converts every file of one edition's set, number by number, and returns the log
-// the converter's window shows. A file that fails is logged and counted; the run goes on.
+// the converter's window shows. A file that fails is logged and counted; the run goes on. The
+// files written are flushed to disk once at the end; a failed flush is logged and counted too.
 #pragma once
 
 #include <string>

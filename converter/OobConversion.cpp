@@ -8,6 +8,7 @@
 
 #include "AtomicFile.h"
 #include "FileLookup.h"
+#include "InputFile.h"
 
 namespace tallyconv {
 namespace fs = std::filesystem;
@@ -82,7 +83,7 @@ bool OobConverter::ReadOldOob(std::FILE* in) {
 
 bool OobConverter::LoadOldOob() {
   const fs::path path = files::resolveRelative(fs::path(), fs::path(InFileName));
-  std::FILE* in = std::fopen(path.c_str(), "rb");
+  std::FILE* in = files::openRegularInputStream(path, files::kMaxOrderOfBattleFileSize);
   if (!in) return false;
   const bool whole = ReadOldOob(in);
   std::fclose(in);
@@ -117,8 +118,8 @@ bool OobConverter::WriteBigOob() {
       .ok;
 }
 
-void OobConverter::FlushOutputs() const {
-  files::flushFileSystem(files::resolveRelative(fs::path(), fs::path(OutFileName).parent_path()));
+files::WriteResult OobConverter::FlushOutputs() const {
+  return files::flushFileSystem(files::resolveRelative(fs::path(), fs::path(OutFileName).parent_path()));
 }
 
 }  // namespace tallyconv

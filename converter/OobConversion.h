@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "AtomicFile.h"
 #include "ObLayout.h"
 
 namespace tallyconv {
@@ -35,7 +36,8 @@ class OobConverter {
 
   /// Reads the file named by InFileName into OldOobImage. True when a whole older-layout
   /// image was read; a longer file passes (its surplus is ignored), a shorter one fails and
-  /// leaves the bytes it held in the image.
+  /// leaves the bytes it held in the image. Anything but a regular file of at most 16 MiB
+  /// fails without being read.
   bool LoadOldOob();
 
   /// Reads up to one image's worth of bytes from `in` into OldOobImage; true when the
@@ -53,7 +55,7 @@ class OobConverter {
   /// partial file under that name. True when the whole image was written.
   bool WriteBigOob();
   /// Flushes the files WriteBigOob wrote to disk; a set run calls it once at its end.
-  void FlushOutputs() const;
+  files::WriteResult FlushOutputs() const;
 };
 
 }  // namespace tallyconv

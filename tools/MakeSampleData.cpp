@@ -3,9 +3,17 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 
 #include "AtomicFile.h"
 #include "SampleData.h"
+
+namespace {
+/// The set is written without a flush per file; a failed flush at its end fails the run.
+void flushed(const files::WriteResult& result) {
+  if (!result) throw std::runtime_error(result.error);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -31,9 +39,9 @@ int main(int argc, char** argv) {
       const fs::path editorDir = fs::absolute(argv[2]);
       fs::create_directories(editorDir);
       sample::writeEditorSettings(editorDir, data);
-      files::flushFileSystem(editorDir);
+      flushed(files::flushFileSystem(editorDir));
     }
-    files::flushFileSystem(data);
+    flushed(files::flushFileSystem(data));
     std::printf("Sample data written to %s\n", data.c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_sample_data: %s\n", e.what());

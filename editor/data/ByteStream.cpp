@@ -1,13 +1,13 @@
 #include "ByteStream.h"
 
-#include "AtomicFile.h"
+#include "InputFile.h"
 
 namespace tavrix {
 
 std::vector<std::uint8_t> ReadPictureFile(const std::filesystem::path& path) {
-  std::string content;
-  if (!files::readFile(path, content)) throw EFOpenError(path);
-  return {content.begin(), content.end()};
+  std::vector<std::uint8_t> content;
+  if (!files::readFile(path, content, files::kMaxPictureFileSize)) throw EFOpenError(path);
+  return content;
 }
 
 }  // namespace tavrix

@@ -29,7 +29,8 @@ class EFOpenError : public std::runtime_error {
       : std::runtime_error("Cannot open file \"" + path.string() + "\"") {}
 };
 
-/// The whole content of a picture file; throws EFOpenError when it cannot be read.
+/// The whole content of a picture or shape file; throws EFOpenError when it cannot be read or
+/// is not a regular file of at most 64 MiB.
 std::vector<std::uint8_t> ReadPictureFile(const std::filesystem::path& path);
 
 /// A read position over bytes in memory. The position may move past the end (as a seek on a

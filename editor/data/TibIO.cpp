@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <filesystem>
 #include <type_traits>
 
 #include "AtomicFile.h"
 #include "Dialogs.h"
 #include "FileLookup.h"
+#include "InputFile.h"
 #include "Globals.h"
 #include "ObLayout.h"
 #include "RecordTable.h"
@@ -109,23 +109,18 @@ bool OBFileExists(std::int32_t nation) {
 int LoadOB(std::int32_t nation) {
   ObFileName = ObFileNameOf(nation);
   const auto path = files::findInDirectory({}, ObFileName);
-  std::ifstream in;
-  if (path) in.open(*path, std::ios::binary);
-  if (!in.is_open()) {
+  std::vector<std::uint8_t> bytes;
+  if (!path || !files::readFile(*path, bytes, files::kMaxOrderOfBattleFileSize)) {
     dialogs::current().messageBox("Unable to find " + ObFileName, "File Load Error",
                                   dialogs::Buttons::Ok, dialogs::Icon::None);
     return 1;
   }
   // The whole file is kept, however long, so that a save never cuts its tail; a short file
   // decodes as zeros past its end rather than as an earlier file's bytes.
-  in.seekg(0, std::ios::end);
-  const auto length = static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0));
-  in.seekg(0);
-  ObFileBuffer.resize(std::max(length, kObFileBufferSize));
-  in.read(reinterpret_cast<char*>(ObFileBuffer.data()), static_cast<std::streamsize>(length));
-  const auto got = static_cast<std::size_t>(in.gcount());
-  std::fill(ObFileBuffer.begin() + static_cast<std::ptrdiff_t>(got), ObFileBuffer.end(), 0);
-  ObFileSize = static_cast<std::int32_t>(got);
+  // The limit keeps the size well inside ObFileSize's range.
+  ObFileSize = static_cast<std::int32_t>(bytes.size());
+  bytes.resize(std::max(bytes.size(), kObFileBufferSize));
+  ObFileBuffer = std::move(bytes);
   DecodeOrderOfBattle(ObFileBuffer, OrderOfBattle);
   FileLoaded = 1;
   OrderOfBattleModified = false;

@@ -36,4 +36,17 @@ std::filesystem::path TilePath(const std::filesystem::path& chosen, int column, 
   return chosen.parent_path() / (base + suffix);
 }
 
+std::string TiledExportFailureText(const std::string& error, int tilesWritten,
+                                   const std::filesystem::path& directory) {
+  const std::string where = directory.empty() ? std::string(".") : directory.string();
+  std::string written;
+  if (tilesWritten <= 0)
+    written = "No tiles were written.";
+  else if (tilesWritten == 1)
+    written = "1 tile was written to " + where + ".";
+  else
+    written = std::to_string(tilesWritten) + " tiles were written to " + where + ".";
+  return error + "\n\n" + written;
+}
+
 }  // namespace vrkmap

@@ -32,4 +32,9 @@ int TileCount(int mapSize);
 /// name up to the first ".", "X%3.3d_Y%3.3d" and ".jpg".
 std::filesystem::path TilePath(const std::filesystem::path& chosen, int column, int row);
 
+/// The error box of a tiled export that stopped: why, then how many tiles it wrote before and
+/// into which directory, so the user knows what is on disk.
+std::string TiledExportFailureText(const std::string& error, int tilesWritten,
+                                   const std::filesystem::path& directory);
+
 }  // namespace vrkmap

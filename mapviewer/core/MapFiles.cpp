@@ -55,10 +55,8 @@ std::string numberedName(int number, const char* extension) {
 
 }  // namespace
 
-FilePtr OpenForReading(const fs::path& path) {
-  std::error_code ec;
-  if (path.empty() || fs::is_directory(path, ec)) return nullptr;
-  return FilePtr(std::fopen(path.c_str(), "rb"));
+FilePtr OpenForReading(const fs::path& path, std::uint64_t maxBytes) {
+  return FilePtr(files::openRegularInputStream(path, maxBytes));
 }
 
 MagicCheck CheckMapMagic(const fs::path& path) {
@@ -75,7 +73,7 @@ MagicCheck CheckMapMagic(const fs::path& path) {
 }
 
 std::string ReadDescription(const fs::path& path) {
-  FilePtr file = OpenForReading(path);
+  FilePtr file = OpenForReading(path, files::kNoSizeLimit);  // only its start is read
   if (!file) return std::string(kNoDescription);
   std::array<char, kDescriptionSize> bytes{};
   const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "InputFile.h"
+
 namespace vrkmap {
 
 struct FileCloser {
@@ -16,9 +18,9 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-/// Opens a regular file for binary reading; null when it does not exist, cannot be read or
-/// is a directory.
-FilePtr OpenForReading(const std::filesystem::path& path);
+/// Opens a regular file of at most `maxBytes` for binary reading; null when it does not exist,
+/// cannot be read, is not a regular file (a directory, a FIFO, a device) or is larger.
+FilePtr OpenForReading(const std::filesystem::path& path, std::uint64_t maxBytes = files::kMaxMapFileSize);
 
 /// What the Load command's first-line test found.
 enum class MagicCheck { CannotOpen, NotMapFile, MapFile };
@@ -32,7 +34,8 @@ inline constexpr std::size_t kDescriptionSize = 200;
 inline constexpr std::string_view kNoDescription = "No .cmt file!";
 
 /// The first 200 bytes of a description file (fewer when it is shorter), cut at the first
-/// zero byte, as raw Windows-1252 bytes; "No .cmt file!" when it cannot be opened.
+/// zero byte, as raw Windows-1252 bytes; "No .cmt file!" when it cannot be opened or is not a
+/// regular file.
 std::string ReadDescription(const std::filesystem::path& path);
 
 /// The description file of a map file: its name up to and including the last "." followed by

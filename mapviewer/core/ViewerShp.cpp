@@ -167,7 +167,7 @@ ShpResult LoadShpImage(std::FILE* file, int imageNumber, bool ownBitmapOnly, Shp
 
 ShpResult LoadShpImage(const std::filesystem::path& path, int imageNumber, bool ownBitmapOnly,
                        ShpImage& out) {
-  const FilePtr file = OpenForReading(path);
+  const FilePtr file = OpenForReading(path, files::kMaxPictureFileSize);
   if (!file) return ShpResult::CannotOpen;
   return LoadShpImage(file.get(), imageNumber, ownBitmapOnly, out);
 }

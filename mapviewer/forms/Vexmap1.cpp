@@ -340,17 +340,24 @@ void TMainForm::SaveEntireMapTiledImageSet1Click() {
   const vrkmap::ViewState view = state_.View;
   const RenderOptions options = Options();
   files::WriteResult result{true, {}};
+  int written = 0;
   for (int ty = 0; result && ty < vrkmap::TileCount(view.MapHeight); ++ty)
     for (int tx = 0; result && tx < vrkmap::TileCount(view.MapWidth); ++tx) {
       const int c0 = tx * vrkmap::kTileHexes, r0 = ty * vrkmap::kTileHexes;
       result = RenderTile(view, options, c0, r0, vrkmap::TilePath(*chosen, c0, r0));
+      written += result ? 1 : 0;
     }
-  files::flushFileSystem(chosen->parent_path());  // the tiles were written without a flush each
+  // The tiles were written without a flush each; those before a failure are kept and flushed.
+  const files::WriteResult flushed = files::flushFileSystem(chosen->parent_path());
+  if (result) result = flushed;
   RestoreAnchor(view.AnchorColumn, view.AnchorRow);
   RenderView();
   QApplication::restoreOverrideCursor();
   SetExportRunning(false);
-  if (!result) ReportExportFailure(result);
+  if (!result) {
+    result.error = vrkmap::TiledExportFailureText(result.error, written, chosen->parent_path());
+    ReportExportFailure(result);
+  }
 }
 
 files::WriteResult TMainForm::RenderTile(const vrkmap::ViewState& view, const RenderOptions& options, int c0,

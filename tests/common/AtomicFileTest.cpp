@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "AtomicFile.h"
+#include "OddFiles.h"
 #include "TempDir.h"
 
 namespace {
@@ -56,8 +57,7 @@ TEST(AtomicFile, ABatchOfWritesIsFlushedOnceAtItsEnd) {
   for (int i = 0; i < 3; ++i)
     ASSERT_TRUE(files::writeFileAtomic(dir / ("t" + std::to_string(i)), std::string_view("tile"),
                                        files::Flush::WithBatch));
-  files::flushFileSystem(dir.path());
-  files::flushFileSystem(dir / "missing");  // nothing to flush, no harm
+  EXPECT_TRUE(files::flushFileSystem(dir.path()));
   EXPECT_EQ(testsupport::readAll(dir / "t2"), "tile");
   EXPECT_EQ(entriesIn(dir.path()), 3u);
 }
@@ -69,16 +69,98 @@ TEST(AtomicFile, AMissingDirectoryIsReported) {
   EXPECT_FALSE(r.error.empty());
 }
 
-TEST(AtomicFile, ReadFileHonoursItsLimitAndRefusesDirectories) {
+TEST(AtomicFile, AFailedFlushIsReportedNamingTheDirectory) {
   TempDir dir;
-  testsupport::writeAll(dir / "f", "0123456789");
-  std::string out;
-  ASSERT_TRUE(files::readFile(dir / "f", out, 4));
-  EXPECT_EQ(out, "0123");
-  ASSERT_TRUE(files::readFile(dir / "f", out));
-  EXPECT_EQ(out, "0123456789");
-  EXPECT_FALSE(files::readFile(dir.path(), out));
-  EXPECT_FALSE(files::readFile(dir / "missing", out));
+  ASSERT_TRUE(files::writeFileAtomic(dir / "t", std::string_view("tile"), files::Flush::WithBatch));
+  {
+    const testsupport::FailingFlushes failing;
+    const files::WriteResult r = files::flushFileSystem(dir.path());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "Cannot flush the files written to " + dir.path().string() + ": Input/output error");
+  }
+  const files::WriteResult missing = files::flushFileSystem(dir / "missing");
+  EXPECT_FALSE(missing.ok);
+  EXPECT_NE(missing.error.find("missing"), std::string::npos) << missing.error;
+}
+
+/// A link made in a test: where it is and what it holds.
+struct LinkCase {
+  const char* what;
+  const char* link;    // relative to the test's folder
+  const char* holds;   // the link's text
+  const char* target;  // the file the save must write, relative to the test's folder
+};
+
+TEST(AtomicFile, ASaveThroughALinkWritesTheFileItNamesAndKeepsTheLink) {
+  const LinkCase cases[] = {
+      {"a relative link", "link.obf", "real.obf", "real.obf"},
+      {"a link into another folder", "link.obf", "other/real.obf", "other/real.obf"},
+      {"a link in a folder to a file above it", "sub/link.obf", "../real.obf", "real.obf"},
+      {"a chain of two links", "link.obf", "middle.obf", "real.obf"},
+      {"a link to a file not yet there", "link.obf", "new.obf", "new.obf"},
+  };
+  for (const LinkCase& c : cases) {
+    TempDir dir;
+    fs::create_directories(dir / "other");
+    fs::create_directories(dir / "sub");
+    testsupport::writeAll(dir / "real.obf", "old");
+    testsupport::writeAll(dir / "other" / "real.obf", "old");
+    fs::create_symlink("real.obf", dir / "middle.obf");
+    fs::create_symlink(c.holds, dir / c.link);
+
+    const files::WriteResult r = files::writeFileAtomic(dir / c.link, std::string_view("new"));
+    ASSERT_TRUE(r.ok) << c.what << ": " << r.error;
+    EXPECT_TRUE(fs::is_symlink(dir / c.link)) << c.what;
+    EXPECT_EQ(fs::read_symlink(dir / c.link), c.holds) << c.what;
+    EXPECT_EQ(testsupport::readAll(dir / c.target), "new") << c.what;
+    EXPECT_EQ(testsupport::readAll(dir / c.link), "new") << c.what;
+    for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+      EXPECT_NE(e.path().filename().string().front(), '.') << c.what << ": " << e.path();
+  }
+}
+
+TEST(AtomicFile, ALoopOfLinksIsRefused) {
+  TempDir dir;
+  fs::create_symlink("b", dir / "a");
+  fs::create_symlink("a", dir / "b");
+  const files::WriteResult r = files::writeFileAtomic(dir / "a", std::string_view("x"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("Too many levels of symbolic links"), std::string::npos) << r.error;
+  EXPECT_TRUE(fs::is_symlink(dir / "a"));
+  EXPECT_EQ(entriesIn(dir.path()), 2u);
+}
+
+// The tests run as root, for whom access() says every file may be written: the refusal must
+// come from the permission bits.
+TEST(AtomicFile, AFileWithoutWritePermissionIsNeverReplaced) {
+  TempDir dir;
+  const fs::path target = dir / "locked.obf";
+  testsupport::writeAll(target, "old");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::create_symlink("locked.obf", dir / "link.obf");
+  for (const fs::path& name : {target, dir / "link.obf"}) {
+    const files::WriteResult r = files::writeFileAtomic(name, std::string_view("new"));
+    EXPECT_FALSE(r.ok) << name;
+    EXPECT_EQ(r.error, "Cannot write " + name.string() + ": Permission denied");
+  }
+  EXPECT_EQ(testsupport::readAll(target), "old");
+  EXPECT_EQ(entriesIn(dir.path()), 2u);
+  // One write bit, for anyone, is enough.
+  fs::permissions(target, fs::perms::others_write, fs::perm_options::add);
+  EXPECT_TRUE(files::writeFileAtomic(target, std::string_view("new")));
+  EXPECT_EQ(testsupport::readAll(target), "new");
+}
+
+TEST(AtomicFile, NamesAsLongAsTheFileSystemAllowsCanBeSaved) {
+  TempDir dir;
+  for (std::size_t length : {250u, 255u}) {
+    const fs::path target = dir / std::string(length, 'n');
+    const files::WriteResult r = files::writeFileAtomic(target, std::string_view("long"));
+    ASSERT_TRUE(r.ok) << length << ": " << r.error;
+    EXPECT_EQ(testsupport::readAll(target), "long");
+    fs::remove(target);
+  }
+  EXPECT_EQ(entriesIn(dir.path()), 0u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "AtomicFile.h"
+#include "InputFile.h"
 #include "ConvertSetRun.h"
 #include "SampleData.h"
 

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "AtomicFile.h"
+#include "InputFile.h"
 #include "CsvDump.h"
 #include "Dialogs.h"
 #include "Globals.h"

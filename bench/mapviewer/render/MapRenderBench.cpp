@@ -120,7 +120,8 @@ void BM_TiledExportZoom4(benchmark::State& state) {
       for (int c0 = 0; c0 < 160; c0 += 20)
         if (!viewer.form->RenderTile(view, options, c0, r0, vrkmap::TilePath(out, c0, r0)))
           state.SkipWithError("a tile was not written");
-    files::flushFileSystem(viewer.dir.path);  // as the export command does once at its end
+    if (!files::flushFileSystem(viewer.dir.path))  // as the export command does once at its end
+      state.SkipWithError("the tiles were not flushed");
   }
 }
 BENCHMARK(BM_TiledExportZoom4)->Unit(benchmark::kMillisecond);

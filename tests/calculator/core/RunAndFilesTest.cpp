@@ -4,6 +4,7 @@
 
 #include "CalcFixture.h"
 #include "CalcRun.h"
+#include "OddFiles.h"
 #include "ScriptedDialogs.h"
 
 namespace vrktest {
@@ -143,6 +144,44 @@ TEST_F(FileTest, FailedLoadKeepsThePreviousFile) {
   EXPECT_EQ(s().OBFilePath, (dir_ / "good.obf").string());
   EXPECT_EQ(s().BigOobImage[191079], 0x22);
   EXPECT_TRUE(host_.statuses.empty());
+}
+
+TEST_F(FileTest, AnInputThatIsNotARegularFileOfAtMostSixteenMebibytesFailsToLoad) {
+  writeBytes(dir_ / "good.obf", fileBytes(191080, 0x22));
+  ASSERT_TRUE(calc().LoadFile(dir_ / "good.obf"));
+  for (const testsupport::OddInput kind : testsupport::kOddInputs) {
+    std::filesystem::remove_all(dir_ / "odd.obf");
+    testsupport::makeOddInput(kind, dir_ / "odd.obf", 16 << 20);
+    dialogs_.answer(dialogs::Button::Ok);
+    EXPECT_FALSE(calc().LoadFile(dir_ / "odd.obf")) << describe(kind);
+    EXPECT_EQ(dialogs_.log().back(), "messageDlg|Error|Could not Load") << describe(kind);
+    EXPECT_EQ(s().OBFilePath, (dir_ / "good.obf").string()) << describe(kind);
+    EXPECT_EQ(s().BigOobImage[191079], 0x22) << describe(kind);
+  }
+  EXPECT_EQ(dialogs_.log().size(), std::size(testsupport::kOddInputs));
+  writeBytes(dir_ / "limit.obf", fileBytes(16 << 20, 0x44));
+  EXPECT_TRUE(calc().LoadFile(dir_ / "limit.obf")) << "a file of the limit loads";
+  EXPECT_EQ(s().BigOobImage[191079], 0x44);
+}
+
+TEST_F(FileTest, WriteBackGoesThroughALinkAndNeverReplacesAReadOnlyFile) {
+  std::filesystem::create_directory(dir_ / "real");
+  writeBytes(dir_ / "real" / "kvob001.obf", fileBytes(191080, 0));
+  std::filesystem::create_symlink("real/kvob001.obf", dir_ / "kvob001.obf");
+  ASSERT_TRUE(calc().LoadFile(dir_ / "kvob001.obf"));
+  buildSmallFile();
+  RunCalc(s());
+  ASSERT_TRUE(calc().WriteOOB());
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "kvob001.obf"));
+  const auto written = readBytes(dir_ / "real" / "kvob001.obf");
+  EXPECT_EQ(ob::ImageReader(written, ob::kBigLayout).u16(ob::unit::Cost, 1), 24);
+
+  const auto before = readBytes(dir_ / "real" / "kvob001.obf");
+  std::filesystem::permissions(dir_ / "real" / "kvob001.obf", std::filesystem::perms::owner_read);
+  setUnit(1, {.name = "Tank", .cls = 13, .size = 2, .crew = 5, .speed = 30});
+  RunCalc(s());
+  EXPECT_FALSE(calc().WriteOOB());
+  EXPECT_EQ(readBytes(dir_ / "real" / "kvob001.obf"), before);
 }
 
 TEST_F(FileTest, CommentWithoutATerminatorShowsAllEightyCharacters) {

@@ -3,6 +3,7 @@
 
 #include "CalcFixture.h"
 #include "Calculator.h"
+#include "OddFiles.h"
 #include "RecordingHost.h"
 #include "Scales.h"
 
@@ -109,6 +110,37 @@ TEST_F(ScalesTest, LoadingTokens) {
     for (const auto& [row, value] : c.expected) EXPECT_EQ(scale(row), value) << c.what << " row " << row;
   }
   EXPECT_FALSE(ReadScaleSet(*calc, dir / "missing.sss"));
+}
+
+TEST_F(ScalesTest, AnInputThatIsNotARegularFileOfAtMostOneMebibyteFailsToLoad) {
+  setScale(0, "5");
+  for (const testsupport::OddInput kind : testsupport::kOddInputs) {
+    std::filesystem::remove_all(dir / "odd.sss");
+    testsupport::makeOddInput(kind, dir / "odd.sss", 1 << 20);
+    calc->LoadScaleSetFile(file("odd.sss"));
+    EXPECT_EQ(host.status(), "ScaleSet " + shown("odd.sss") + " LOAD FAILED!") << describe(kind);
+    EXPECT_EQ(scale(0), "5") << describe(kind);
+  }
+  std::string big = numbers(256);
+  big.resize(1 << 20, ' ');
+  writeAll(dir / "big.sss", big);
+  calc->LoadScaleSetFile(file("big.sss"));
+  EXPECT_EQ(host.status(), "ScaleSet " + shown("big.sss") + " loaded OK") << "a file of the limit loads";
+}
+
+TEST_F(ScalesTest, SaveThroughALinkWritesTheLinkedFileAndAReadOnlyFileIsNotReplaced) {
+  writeAll(dir / "real.sss", "old");
+  std::filesystem::create_symlink("real.sss", dir / "link.sss");
+  calc->SaveScaleSetFile(file("link.sss"));
+  EXPECT_EQ(host.status(), "ScaleSet " + shown("link.sss") + " saved OK");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.sss"));
+  EXPECT_EQ(readAll(dir / "real.sss").substr(0, 4), "40\r\n");
+
+  writeAll(dir / "locked.sss", "old");
+  std::filesystem::permissions(dir / "locked.sss", std::filesystem::perms::owner_read);
+  calc->SaveScaleSetFile(file("locked.sss"));
+  EXPECT_EQ(host.status(), "ScaleSet " + shown("locked.sss") + " SAVE FAILED!");
+  EXPECT_EQ(readAll(dir / "locked.sss"), "old");
 }
 
 TEST_F(ScalesTest, SaveIntoAMissingDirectoryFails) {

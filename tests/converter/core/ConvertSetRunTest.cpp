@@ -11,6 +11,7 @@
 
 #include "ConvertSetRun.h"
 #include "ConverterFixtures.h"
+#include "OddFiles.h"
 #include "SampleData.h"
 #include "TempDir.h"
 #include "TibIO.h"
@@ -100,6 +101,42 @@ TEST_F(ConvertSetRunTest, AnUnwritableOutIsLoggedUnderTheInputName) {
   EXPECT_EQ(log[5], "ERROR attempting to load Kvob001.obf");
   EXPECT_EQ(log[log.size() - 3], "44  Errors found");
   EXPECT_THAT(entriesOf(dir_.path()), testing::ElementsAre("Kvob000.obf", "Kvob001.obf", "out"));
+}
+
+TEST_F(ConvertSetRunTest, AnInputThatIsNotARegularFileOfAtMostSixteenMebibytesFailsToLoad) {
+  for (const testsupport::OddInput kind : testsupport::kOddInputs) {
+    fs::remove_all(dir_ / "Kvob000.obf");
+    testsupport::makeOddInput(kind, dir_ / "Kvob000.obf", 16 << 20);
+    const auto log = ConvertSet(*converter_, tallyconv::kWW2Set);
+    ASSERT_EQ(log.size(), 2u + 44 * 2 + 4) << describe(kind);
+    EXPECT_EQ(log[3], "ERROR attempting to load Kvob000.obf") << describe(kind);
+    EXPECT_FALSE(fs::exists(dir_ / "out")) << describe(kind);
+  }
+}
+
+TEST_F(ConvertSetRunTest, AFailedFlushAtTheEndFailsTheRunAndSaysSo) {
+  sample::writeOldLayoutFiles(dir_.path());
+  std::vector<std::string> log;
+  {
+    const testsupport::FailingFlushes failing;
+    log = ConvertSet(*converter_, tallyconv::kModernSet);
+  }
+  ASSERT_EQ(log.size(), 2u + 99 * 2 + 5);
+  EXPECT_EQ(log[log.size() - 5], "ERROR Cannot flush the files written to out: Input/output error");
+  EXPECT_EQ(log[log.size() - 3], "97  Errors found");  // 96 missing inputs and the flush
+  EXPECT_EQ(log.back(), "  -- Run complete --");
+}
+
+TEST_F(ConvertSetRunTest, AnOutputThatIsALinkWritesTheLinkedFile) {
+  testsupport::writeBytes(dir_ / "Kvob000.obf", sample::oldLayoutImage(0, false));
+  fs::create_directories(dir_ / "out");
+  fs::create_directories(dir_ / "kept");
+  testsupport::writeAll(dir_ / "kept" / "Kvob000.obf", "old");
+  fs::create_symlink("../kept/Kvob000.obf", dir_ / "out" / "Kvob000.obf");
+  const auto log = ConvertSet(*converter_, tallyconv::kWW2Set);
+  EXPECT_EQ(log[3], "Kvob000.obf written OK");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "out" / "Kvob000.obf"));
+  EXPECT_EQ(fs::file_size(dir_ / "kept" / "Kvob000.obf"), 191080u);
 }
 
 TEST_F(ConvertSetRunTest, ARepeatedRunReplacesItsLogAndWritesTheSameFiles) {

@@ -7,6 +7,7 @@
 
 #include "Globals.h"
 #include "ObLayout.h"
+#include "OddFiles.h"
 #include "SampleData.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
@@ -161,6 +162,67 @@ TEST_F(TibIO, AMissingFileIsReportedAndChangesNothing) {
   EXPECT_EQ(ObFileName, "kvob005.obf");
   EXPECT_EQ(OrderOfBattle.Units[10], before);
   EXPECT_EQ(ObFileSize, 191080);
+}
+
+TEST_F(TibIO, AnInputThatIsNotARegularFileOfAtMostSixteenMebibytesFailsLikeAMissingOne) {
+  put("kvob004.obf", randomImage(L.fileSize(), 9));
+  ASSERT_EQ(LoadOB(4), 0);
+  const UnitRecord before = OrderOfBattle.Units[10];
+  const Bytes buffer = ObFileBuffer;
+  for (const testsupport::OddInput kind : testsupport::kOddInputs) {
+    fs::remove_all(dir / "kvob005.obf");
+    testsupport::makeOddInput(kind, dir / "kvob005.obf", 16 << 20);
+    ScriptedDialogs script;
+    script.answer(dialogs::Button::Ok);
+    EXPECT_EQ(LoadOB(5), 1) << describe(kind);
+    EXPECT_EQ(script.log(), std::vector<std::string>{"messageBox|File Load Error|Unable to find kvob005.obf"})
+        << describe(kind);
+    EXPECT_EQ(OrderOfBattle.Units[10], before) << describe(kind);
+    EXPECT_EQ(ObFileSize, 191080) << describe(kind);
+    EXPECT_EQ(ObFileBuffer, buffer) << describe(kind);
+  }
+  fs::remove_all(dir / "kvob005.obf");
+  put("kvob005.obf", Bytes(16 << 20, 0));
+  EXPECT_EQ(LoadOB(5), 0) << "a file of the limit loads";
+  EXPECT_EQ(ObFileSize, 16 << 20);
+}
+
+// A size past 2 GiB once became negative, and the next save wrote an empty file.
+TEST_F(TibIO, AThreeGibibyteFileIsRefusedAndTheNextSaveKeepsTheLoadedSize) {
+  put("kvob004.obf", randomImage(L.fileSize(), 9));
+  ASSERT_EQ(LoadOB(4), 0);
+  testsupport::makeSparseFile(dir / "kvob005.obf", testsupport::kThreeGiB);
+  ScriptedDialogs script;
+  script.answer(dialogs::Button::Ok);
+  EXPECT_EQ(LoadOB(5), 1);
+  EXPECT_EQ(ObFileSize, 191080);
+  EXPECT_EQ(saved(5).size(), 191080u);
+}
+
+TEST_F(TibIO, ASaveThroughALinkWritesTheLinkedFile) {
+  put("kvob004.obf", randomImage(L.fileSize(), 9));
+  ASSERT_EQ(LoadOB(4), 0);
+  fs::create_directory(out / "real");
+  testsupport::writeAll(out / "real" / "kvob004.obf", "old");
+  fs::create_symlink("real/kvob004.obf", out / "kvob004.obf");
+  EXPECT_EQ(SaveOB(4, out.path().string()), 0);
+  EXPECT_TRUE(fs::is_symlink(out / "kvob004.obf"));
+  EXPECT_EQ(testsupport::readBytes(out / "real" / "kvob004.obf").size(), 191080u);
+}
+
+TEST_F(TibIO, AFileWithoutWritePermissionIsNotSaved) {
+  const Bytes original = randomImage(L.fileSize(), 21);
+  put("kvob008.obf", original);
+  ASSERT_EQ(LoadOB(8), 0);
+  OrderOfBattle.Units[1].Name = "Changed";
+  fs::permissions(dir / "kvob008.obf", fs::perms::owner_read | fs::perms::group_read);
+  ScriptedDialogs script;
+  script.answer(dialogs::Button::Ok);
+  EXPECT_EQ(SaveOB(8, dir.path().string()), 1);
+  const std::string file = dir.path().string() + "/kvob008.obf";
+  EXPECT_EQ(script.log(), std::vector<std::string>{"messageBox|File Save Error|Unable to save " + file +
+                                                   "\nCannot write " + file + ": Permission denied"});
+  EXPECT_EQ(testsupport::readBytes(dir / "kvob008.obf"), original);
 }
 
 TEST_F(TibIO, FileNamesAreFoundInAnyCase) {

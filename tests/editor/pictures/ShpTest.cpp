@@ -6,9 +6,11 @@
 #include "BmpView.h"
 #include "ByteStream.h"
 #include "Globals.h"
+#include "OddFiles.h"
 #include "SampleShpWriter.h"
 #include "Shp.h"
 #include "ShpPalette.h"
+#include "TempDir.h"
 
 namespace {
 using picturetest::BmpView;
@@ -44,6 +46,18 @@ std::vector<std::vector<std::uint8_t>> decodeRows(const ShpCodedImage& image) {
 std::vector<std::uint8_t> patched(std::vector<std::uint8_t> file, std::size_t at, std::int32_t v) {
   for (std::size_t i = 0; i < 4; ++i) file.at(at + i) = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
   return file;
+}
+
+TEST(PictureFile, AnInputThatIsNotARegularFileOfAtMostSixtyFourMebibytesCannotBeOpened) {
+  for (const testsupport::OddInput kind : testsupport::kOddInputs) {
+    testsupport::TempDir dir;
+    testsupport::makeOddInput(kind, dir / "Icons.shp", 64 << 20);
+    EXPECT_THROW(tavrix::ReadPictureFile(dir / "Icons.shp"), tavrix::EFOpenError) << describe(kind);
+  }
+  testsupport::TempDir dir;
+  testsupport::makeSparseFile(dir / "Icons.shp", 64 << 20);
+  EXPECT_EQ(tavrix::ReadPictureFile(dir / "Icons.shp").size(), std::size_t{64} << 20)
+      << "a file of the limit";
 }
 
 TEST(ShpReader, TheSixByTwoExampleBuildsThisBitmapByteForByte) {

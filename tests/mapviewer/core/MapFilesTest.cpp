@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "MapFiles.h"
+#include "OddFiles.h"
 #include "TempDir.h"
 
 namespace {
@@ -108,6 +109,23 @@ TEST(CheckMapMagic, OnlyTheExactMagicLine) {
   }
   EXPECT_EQ(CheckMapMagic(dir / "none.dat"), MagicCheck::CannotOpen);
   EXPECT_EQ(CheckMapMagic(dir.path()), MagicCheck::CannotOpen);
+}
+
+TEST(CheckMapMagic, AnInputThatIsNotARegularFileOfAtMostSixtyFourMebibytesCannotBeOpened) {
+  for (const testsupport::OddInput kind : testsupport::kOddInputs) {
+    testsupport::TempDir dir;
+    testsupport::makeOddInput(kind, dir / "m.dat", 64 << 20);
+    EXPECT_EQ(CheckMapMagic(dir / "m.dat"), MagicCheck::CannotOpen) << describe(kind);
+    if (kind != testsupport::OddInput::OverLimit) {  // only a description's start is read
+      EXPECT_EQ(ReadDescription(dir / "m.dat"), "No .cmt file!") << describe(kind);
+    }
+  }
+  testsupport::TempDir dir;
+  writeAll(dir / "m.dat", "VRKTS_SAVE_V100");
+  fs::resize_file(dir / "m.dat", 64 << 20);
+  EXPECT_EQ(CheckMapMagic(dir / "m.dat"), MagicCheck::MapFile) << "a file of the limit opens";
+  fs::resize_file(dir / "m.dat", testsupport::kThreeGiB);
+  EXPECT_EQ(ReadDescription(dir / "m.dat"), "VRKTS_SAVE_V100");
 }
 
 }  // namespace

@@ -49,6 +49,26 @@ TEST(WriteJpeg, DjpegDecodesThePicture) {
   EXPECT_NEAR(decoded->pixel(56, 20)[2], 220, 12);
 }
 
+TEST(WriteJpeg, ALinkKeepsPointingAtTheNewPictureAndAReadOnlyPictureStays) {
+  testsupport::TempDir dir;
+  const auto pixels = halves(16, 8, PixelLayout::Rgb);
+  const PixelRows rows = rowsOf(pixels, 16, 8, PixelLayout::Rgb);
+  std::filesystem::create_directory(dir / "pictures");
+  testsupport::writeAll(dir / "pictures" / "view.jpg", "old picture");
+  std::filesystem::create_symlink("pictures/view.jpg", dir / "view.jpg");
+  ASSERT_TRUE(WriteJpeg(dir / "view.jpg", rows, 60));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "view.jpg"));
+  const auto decoded = mapviewertest::decodeWithDjpeg(dir / "pictures" / "view.jpg");
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->width, 16);
+
+  std::filesystem::permissions(dir / "pictures" / "view.jpg", std::filesystem::perms::owner_read);
+  const files::WriteResult locked = WriteJpeg(dir / "view.jpg", rowsOf(pixels, 8, 8, PixelLayout::Rgb), 60);
+  EXPECT_FALSE(locked);
+  EXPECT_NE(locked.error.find("Permission denied"), std::string::npos) << locked.error;
+  EXPECT_EQ(mapviewertest::decodeWithDjpeg(dir / "pictures" / "view.jpg")->width, 16);
+}
+
 TEST(EncodeJpeg, ThirtyTwoBitPixelsGiveTheSameFileAsRgb) {
   const auto rgb = halves(33, 17, PixelLayout::Rgb);
   const auto bgrx = halves(33, 17, PixelLayout::Bgrx);

@@ -56,3 +56,21 @@ TEST(ExportDialogOptions, TitlesNamesFiltersAndOverwritePrompts) {
 }
 
 }  // namespace
+
+namespace {
+TEST(TiledExportFailureText, TheReasonThenTheTilesOnDisk) {
+  const struct {
+    int written;
+    const char* directory;
+    const char* expected;
+  } cases[] = {
+      {0, "/maps", "Cannot write x\n\nNo tiles were written."},
+      {1, "/maps", "Cannot write x\n\n1 tile was written to /maps."},
+      {12, "/maps/out", "Cannot write x\n\n12 tiles were written to /maps/out."},
+      {3, "", "Cannot write x\n\n3 tiles were written to .."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(vrkmap::TiledExportFailureText("Cannot write x", c.written, c.directory), c.expected)
+        << c.written;
+}
+}  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "OddFiles.h"
 #include "SampleShpWriter.h"
 #include "TempDir.h"
 #include "ViewerShp.h"
@@ -71,6 +72,18 @@ TEST_F(ViewerShpTest, ResultCodes) {
   farOffset[8] = 0xF0;
   farOffset[9] = 0xFF;
   EXPECT_EQ(load(farOffset, 0), ShpResult::EmptyImage);
+}
+
+TEST_F(ViewerShpTest, AnInputThatIsNotARegularFileOfAtMostSixtyFourMebibytesCannotBeOpened) {
+  for (const testsupport::OddInput kind : testsupport::kOddInputs) {
+    std::filesystem::remove_all(path);
+    testsupport::makeOddInput(kind, path, 64 << 20);
+    EXPECT_EQ(LoadShpImage(path, 0, false, out), ShpResult::CannotOpen) << describe(kind);
+  }
+  std::filesystem::remove_all(path);
+  testsupport::writeBytes(path, sample::encodeShpFile({solid(4, 4, 7)}));
+  std::filesystem::resize_file(path, 64 << 20);
+  EXPECT_EQ(LoadShpImage(path, 0, false, out), ShpResult::Loaded) << "a file of the limit opens";
 }
 
 TEST_F(ViewerShpTest, VersionTextIsNotChecked) {

@@ -7,6 +7,7 @@
 
 #include "../JpegDecode.h"
 #include "MapImage.h"
+#include "OddFiles.h"
 #include "ViewFixtures.h"
 
 namespace {
@@ -85,6 +86,37 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenEndsTheCommand) {
   EXPECT_NE(dialogs.asked()[2].text.find("TilemapX000_Y000.jpg"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir / "missing"));
   EXPECT_TRUE(form->SaveEntireMapTiledImageSet1->isEnabled());
+}
+
+TEST_F(ExportTest, ATileThatFailsStopsTheExportAndTheBoxSaysWhatIsOnDisk) {
+  load(45, 61);
+  fs::create_directories(out() / "TilemapX040_Y000.jpg");  // the third tile cannot take its place
+  dialogs.answerFile((out() / "Tilemap.jpg").string()).answer(dialogs::Button::Ok);
+  form->SaveEntireMapTiledImageSet1Click();
+  ASSERT_EQ(dialogs.asked().size(), 3u);
+  EXPECT_EQ(dialogs.asked()[2].kind, testsupport::Asked::ErrorBox);
+  const std::string where = out().string();
+  EXPECT_EQ(dialogs.asked()[2].text, "Cannot replace " + where + "/TilemapX040_Y000.jpg: Is a directory\n\n" +
+                                         "2 tiles were written to " + where + ".");
+  EXPECT_EQ(jpegsIn(out()), (std::vector<std::string>{"TilemapX000_Y000.jpg", "TilemapX020_Y000.jpg",
+                                                      "TilemapX040_Y000.jpg"}));
+  EXPECT_TRUE(fs::is_regular_file(out() / "TilemapX020_Y000.jpg"));
+  EXPECT_TRUE(fs::is_directory(out() / "TilemapX040_Y000.jpg"));
+}
+
+TEST_F(ExportTest, AFlushThatFailsFailsTheExport) {
+  load(25, 15);
+  dialogs.answerFile((out() / "Tilemap.jpg").string()).answer(dialogs::Button::Ok);
+  {
+    const testsupport::FailingFlushes failing;
+    form->SaveEntireMapTiledImageSet1Click();
+  }
+  ASSERT_EQ(dialogs.asked().size(), 3u);
+  EXPECT_EQ(dialogs.asked()[2].kind, testsupport::Asked::ErrorBox);
+  const std::string where = out().string();
+  EXPECT_EQ(dialogs.asked()[2].text, "Cannot flush the files written to " + where +
+                                         ": Input/output error\n\n2 tiles were written to " + where + ".");
+  EXPECT_EQ(jpegsIn(out()).size(), 2u);
 }
 
 TEST_F(ExportTest, CancellingWritesNothing) {
