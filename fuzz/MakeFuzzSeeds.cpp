@@ -53,7 +53,8 @@ class Corpus {
 std::vector<fs::path> filesIn(const fs::path& dir, const std::string& prefix) {
   std::vector<fs::path> found;
   const auto lower = [](std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
   };
   for (const auto& entry : fs::directory_iterator(dir))
@@ -95,7 +96,8 @@ void pictureSeeds(const fs::path& out, const fs::path& data, const fs::path& vie
   for (const fs::path& file : filesIn(data / "pic", "Pm")) lbm.add(readFile(file));
   Corpus shp(out, "fuzz_shp");
   const std::vector<fs::path> icons = filesIn(data / "shp", "Icon");
-  for (std::size_t i = 0; i < icons.size(); i += 20) shp.addPrefixed(static_cast<std::uint8_t>(i % 3), icons[i]);
+  for (std::size_t i = 0; i < icons.size(); i += 20)
+    shp.addPrefixed(static_cast<std::uint8_t>(i % 3), icons[i]);
   Corpus viewerShp(out, "fuzz_viewershp");
   for (const fs::path& file : filesIn(viewer / "Shp", "Ter0")) viewerShp.addPrefixed(3, file);
   for (const fs::path& file : filesIn(viewer / "Shp", "ICON")) viewerShp.addPrefixed(0x80 | 2, file);

@@ -28,7 +28,8 @@ class InputBytes {
 
 /// Fills every byte of every field of `slot` from `in`, field after field.
 template <typename Fields>
-KV_NO_COMPARE_TRACING void fillRecord(ob::ImageWriter& w, const Fields& fields, std::size_t slot, InputBytes& in) {
+KV_NO_COMPARE_TRACING void fillRecord(ob::ImageWriter& w, const Fields& fields, std::size_t slot,
+                                      InputBytes& in) {
   for (const ob::Field& f : fields)
     for (std::size_t b = 0; b < f.width; ++b) w.setByte(ob::address(w.geometry(), f, slot, b), in.next());
 }

@@ -115,11 +115,12 @@ TEST(LbmReader, IlbmRowsWithOrWithoutWordPaddingAreBothRead) {
         const std::size_t planeBytes = padded ? (width + 15) / 16 * 2 : width / 8;
         const Bytes rows = planarRows(p, planeBytes);
         const Bytes body = compress ? packedRows(rows, planeBytes) : rows;
-        const Bytes file = form("ILBM", {bmhd(width, p.height, 8, compress ? 1 : 0), chunk("CMAP", greyMap(256)),
-                                         chunk("BODY", body)});
+        const Bytes file = form("ILBM", {bmhd(width, p.height, 8, compress ? 1 : 0),
+                                         chunk("CMAP", greyMap(256)), chunk("BODY", body)});
         const BmpView view(DecodeLbmPicture(file));
         for (int y = 0; y < p.height; ++y)
-          for (int x = 0; x < width; ++x) ASSERT_EQ(view.pixel(x, y), p.pixels[std::size_t(y * width + x)]) << x << "," << y;
+          for (int x = 0; x < width; ++x)
+            ASSERT_EQ(view.pixel(x, y), p.pixels[std::size_t(y * width + x)]) << x << "," << y;
       }
 }
 

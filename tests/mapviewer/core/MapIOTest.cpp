@@ -36,7 +36,8 @@ std::string dropped(int id, long long bytes) {
   return section(id) + "  Bytes Read = " + std::to_string(bytes) + "\n";
 }
 std::string skipped(int id, long long bytes) {
-  return section(id) + "  Section ID Number not in table - skip\n  Bytes Read = " + std::to_string(bytes) + "\n";
+  return section(id) + "  Section ID Number not in table - skip\n  Bytes Read = " + std::to_string(bytes) +
+         "\n";
 }
 
 MapFileBuilder withHeader() { return std::move(MapFileBuilder().Header()); }
@@ -76,8 +77,10 @@ const std::vector<ReadCase>& cases() {
        skipped(44, 7) + kept(38, 4), [](const MapArrays& a) { EXPECT_EQ(a.MapWidth(), 90); }},
       {"Id47IsListedButHasNoRowAndIsSkipped",
        [] {
-         return std::move(
-             withHeader().Plain(39, Int32Bytes(80)).Section(47, -3, 1, filled(3, 9)).Plain(38, Int32Bytes(90)));
+         return std::move(withHeader()
+                              .Plain(39, Int32Bytes(80))
+                              .Section(47, -3, 1, filled(3, 9))
+                              .Plain(38, Int32Bytes(90)));
        },
        true, kept(39, 4) + skipped(47, 3) + kept(38, 4),
        [](const MapArrays& a) {
@@ -86,10 +89,11 @@ const std::vector<ReadCase>& cases() {
        }},
       {"IdAbove54IsSkipped", [] { return std::move(withHeader().Plain(55, filled(2000, 1))); }, true,
        skipped(55, 2000), untouched},
-      {"NegativeIdIsSkipped", [] { return std::move(withHeader().Plain(-38, Int32Bytes(1))); }, true, skipped(-38, 4),
-       untouched},
+      {"NegativeIdIsSkipped", [] { return std::move(withHeader().Plain(-38, Int32Bytes(1))); }, true,
+       skipped(-38, 4), untouched},
       {"UnknownSectionPastTheEndIsAFault",
-       [] { return std::move(withHeader().Plain(38, Int32Bytes(12)).Section(46, 100, 0, filled(10, 7))); }, false,
+       [] { return std::move(withHeader().Plain(38, Int32Bytes(12)).Section(46, 100, 0, filled(10, 7))); },
+       false,
        kept(38, 4) + skipped(46, 10), [](const MapArrays& a) { EXPECT_EQ(a.MapWidth(), 12); }},
       {"WidthSectionOfEightBytesFillsOnlyTheWidth",
        [] { return std::move(withHeader().Plain(38, Bytes{100, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF})); }, true, kept(38, 8),
@@ -157,7 +161,8 @@ const std::vector<ReadCase>& cases() {
       {"ListedSectionPastTheEndIsNotCopied",
        [] { return std::move(withHeader().Section(8, 480000, 0, filled(100, 7))); }, false, kept(8, 100), untouched},
       {"UnlistedSectionPastTheEndIsAFault",
-       [] { return std::move(withHeader().Plain(38, Int32Bytes(12)).Section(9, 1000, 0, filled(10, 7))); }, false,
+       [] { return std::move(withHeader().Plain(38, Int32Bytes(12)).Section(9, 1000, 0, filled(10, 7))); },
+       false,
        kept(38, 4) + dropped(9, 10),
        [](const MapArrays& a) {
          EXPECT_EQ(a.MapWidth(), 12);
@@ -252,15 +257,18 @@ TEST(ReadSections, FailureSaysWhatStoppedTheRead) {
     MapFileBuilder file;
     std::string failure;
   } cases[] = {
-      {std::move(withHeader().Plain(38, Int32Bytes(1)).Bytes(filled(8, 0))), "the file ends inside a section header"},
+      {std::move(withHeader().Plain(38, Int32Bytes(1)).Bytes(filled(8, 0))),
+       "the file ends inside a section header"},
       {std::move(withHeader().Section(8, 480000, 0, filled(100, 7))),
        "section 8 should hold 480000 bytes, but the file ends after 100"},
       {std::move(withHeader().Section(2, 5000, 1, filled(10, 7))),
        "section 2 should hold 5000 bytes, but the file ends after 10"},
       {std::move(withHeader().Section(9, INT32_MIN, 0, filled(3, 7))),
        "section 9 should hold 2147483648 bytes, but the file ends after 3"},
-      {std::move(withHeader().Section(45, 6, 0, filled(5, 7))), "section 45 should hold 6 bytes, but the file ends after 5"},
-      {std::move(withHeader().Plain(50, filled(2, 7))), "section 50 is a RECORDER section, and reading stops there"},
+      {std::move(withHeader().Section(45, 6, 0, filled(5, 7))),
+       "section 45 should hold 6 bytes, but the file ends after 5"},
+      {std::move(withHeader().Plain(50, filled(2, 7))),
+       "section 50 is a RECORDER section, and reading stops there"},
       {std::move(MapFileBuilder().Text("VRKTS_SAVE_X")), "it is no map file"},
   };
   for (const auto& c : cases) {

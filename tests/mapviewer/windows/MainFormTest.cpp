@@ -225,8 +225,8 @@ TEST_F(MainFormTest, ADamagedFileShowsWhatWasReadAndSaysWhatFailed) {
   EXPECT_EQ(dialogs.asked().back().type, dialogs::DlgType::Error);
   EXPECT_EQ(dialogs.asked().back().text,
             "Could not read all of " + (scen() / "Kvmap05.dat").string() +
-                ": section 8 should hold 480000 bytes, but the file ends after 15. The map shows the sections "
-                "read before that.");
+                ": section 8 should hold 480000 bytes, but the file ends after 15. The map shows the "
+                "sections read before that.");
 
   // A whole file asks nothing.
   const std::size_t asked = dialogs.asked().size();
