@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "LittleEndian.h"
+#include "NoCompareTracing.h"
 
 namespace ob {
 
@@ -74,6 +75,7 @@ struct Field {
 };
 
 /// Address of byte `byte` of `field` for slot `slot` in a file of geometry `g`.
+KV_NO_COMPARE_TRACING
 constexpr std::size_t address(const FileGeometry& g, const Field& field, std::size_t slot,
                               std::size_t byte = 0) {
   const TableGeometry& t = g.table(field.table);
@@ -183,13 +185,13 @@ inline constexpr std::array All{Name,           Nation,       AvailFromYear,  Av
 class ImageReader {
  public:
   ImageReader(std::span<const std::uint8_t> bytes, const FileGeometry& g) : bytes_(bytes), g_(g) {}
-  std::uint8_t byteAt(std::size_t offset) const {
+  KV_NO_COMPARE_TRACING std::uint8_t byteAt(std::size_t offset) const {
     return offset < bytes_.size() ? bytes_[offset] : 0;
   }
-  std::uint8_t u8(const Field& f, std::size_t slot, std::size_t byte = 0) const {
+  KV_NO_COMPARE_TRACING std::uint8_t u8(const Field& f, std::size_t slot, std::size_t byte = 0) const {
     return byteAt(address(g_, f, slot, byte));
   }
-  std::uint16_t u16(const Field& f, std::size_t slot, std::size_t word = 0) const {
+  KV_NO_COMPARE_TRACING std::uint16_t u16(const Field& f, std::size_t slot, std::size_t word = 0) const {
     return le::readPadded<std::uint16_t>(bytes_, address(g_, f, slot, 2 * word));
   }
   /// A text field: the bytes up to the first zero, at most `width` of them.
@@ -208,13 +210,13 @@ class ImageReader {
 class ImageWriter {
  public:
   ImageWriter(std::span<std::uint8_t> bytes, const FileGeometry& g) : bytes_(bytes), g_(g) {}
-  void setByte(std::size_t offset, std::uint8_t v) {
+  KV_NO_COMPARE_TRACING void setByte(std::size_t offset, std::uint8_t v) {
     if (offset < bytes_.size()) bytes_[offset] = v;
   }
-  void u8(const Field& f, std::size_t slot, std::uint8_t v, std::size_t byte = 0) {
+  KV_NO_COMPARE_TRACING void u8(const Field& f, std::size_t slot, std::uint8_t v, std::size_t byte = 0) {
     setByte(address(g_, f, slot, byte), v);
   }
-  void u16(const Field& f, std::size_t slot, std::uint16_t v, std::size_t word = 0) {
+  KV_NO_COMPARE_TRACING void u16(const Field& f, std::size_t slot, std::uint16_t v, std::size_t word = 0) {
     const std::size_t a = address(g_, f, slot, 2 * word);
     setByte(a, static_cast<std::uint8_t>(v & 0xFF));
     setByte(a + 1, static_cast<std::uint8_t>(v >> 8));

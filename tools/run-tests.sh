@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds everything with warnings as errors and runs every test:
 # all tests with ctest, the core tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then each fuzz target for a few seconds.
+# then each fuzz target for half a minute from its seed corpus, as many at a time as there are cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-deps.sh
 
-FUZZ_SECONDS="${FUZZ_SECONDS:-8}"
+FUZZ_SECONDS="${FUZZ_SECONDS:-30}"
 JOBS="$(nproc)"
 
 echo "== Build and run all tests"
@@ -22,15 +22,45 @@ cmake --build build-asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -L core --output-on-failure -j "$JOBS"
 
-echo "== Fuzz targets, ${FUZZ_SECONDS}s each"
+echo "== Fuzz targets, ${FUZZ_SECONDS}s each, ${JOBS} at a time, from their seed corpora"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKV_GUI=OFF -DKV_TESTS=OFF -DKV_BENCH=OFF -DKV_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j "$JOBS"
+rm -rf build-fuzz/seeds
+build-fuzz/fuzz/make_fuzz_seeds build-fuzz/seeds
 mapfile -t targets < <(find build-fuzz/fuzz -maxdepth 1 -type f -name 'fuzz_*' -perm -u+x | sort)
+mkdir -p build-fuzz/logs
+# One target: new inputs go to its corpus folder, the seeds are read from their own folder.
+# Its output and exit status are kept in build-fuzz/logs.
+fuzz_one() {
+  local name corpus seeds status=0
+  name="$(basename "$1")"
+  corpus="build-fuzz/corpus/$name"
+  seeds="build-fuzz/seeds/$name"
+  mkdir -p "$corpus" "$seeds"
+  "$1" "$corpus" "$seeds" -max_total_time="$FUZZ_SECONDS" -max_len=300000 -print_final_stats=1 \
+    >"build-fuzz/logs/$name.log" 2>&1 || status=$?
+  echo "$status" >"build-fuzz/logs/$name.status"
+}
+rm -f build-fuzz/logs/*.status
 for t in "${targets[@]}"; do
-  echo "-- $(basename "$t")"
-  corpus="build-fuzz/corpus/$(basename "$t")"
-  mkdir -p "$corpus"
-  "$t" "$corpus" -max_total_time="$FUZZ_SECONDS" -max_len=300000 -print_final_stats=0 2>&1 | tail -n 2
+  while (( $(jobs -rp | wc -l) >= JOBS )); do wait -n || true; done
+  fuzz_one "$t" &
 done
+wait
+failed=0
+for t in "${targets[@]}"; do
+  name="$(basename "$t")"
+  echo "-- $name"
+  if [[ "$(cat "build-fuzz/logs/$name.status" 2>/dev/null)" != 0 ]]; then
+    tail -n 60 "build-fuzz/logs/$name.log"
+    failed=1
+  else
+    grep -E '^#[0-9]+[[:space:]]+DONE|stat::average_exec_per_sec' "build-fuzz/logs/$name.log" || true
+  fi
+done
+if (( failed )); then
+  echo "A fuzz target failed."
+  exit 1
+fi
 echo "All tests passed."

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "Bmp8.h"
 #include "ByteStream.h"
@@ -75,11 +76,14 @@ void setColourTable(Bmp8& bmp, std::span<const std::uint8_t> cmap) {
   for (std::size_t i = 0; i < count; ++i) bmp.setColour(i, {cmap[3 * i], cmap[3 * i + 1], cmap[3 * i + 2]});
 }
 
-/// Bytes of one plane row of an ILBM picture: whole 16-bit words.
-std::size_t planeRowBytes(std::size_t width) { return ((width + 15) / 16) * 2; }
+/// Bytes of one plane row of an ILBM picture: whole 16-bit words as IFF writers store them,
+/// or whole bytes as the game's own pictures may.
+std::size_t planeRowBytes(std::size_t width, bool padded) {
+  return padded ? ((width + 15) / 16) * 2 : (width + 7) / 8;
+}
 
-std::size_t storedRowBytes(bool planar, std::size_t width) {
-  return planar ? kPlanes * planeRowBytes(width) : width;
+std::size_t storedRowBytes(bool planar, std::size_t width, bool padded = true) {
+  return planar ? kPlanes * planeRowBytes(width, padded) : width;
 }
 
 /// For each byte value, eight bytes of 0 or 1, one per bit, the most significant bit first
@@ -105,26 +109,14 @@ void planesToIndices(const std::uint8_t* planes, std::size_t planeBytes, std::sp
 }
 
 /// Packed data that would run past its input or its output turns the whole output to 255.
-bool overrun(std::span<std::uint8_t> out) {
+std::nullopt_t overrun(std::span<std::uint8_t> out) {
   std::fill(out.begin(), out.end(), std::uint8_t{255});
-  return false;
+  return std::nullopt;
 }
 
-/// The rows of the picture as stored in the file, unpacked.
-std::vector<std::uint8_t> unpackBody(const IffParts& picture, std::size_t size) {
-  std::vector<std::uint8_t> rows(size, 0);
-  if (picture.header.compression == kUncompressed) {
-    const std::size_t n = std::min(size, picture.body.size());
-    if (n) std::memcpy(rows.data(), picture.body.data(), n);
-  } else {
-    UnpackByteRun1(picture.body, rows);
-  }
-  return rows;
-}
-
-}  // namespace
-
-bool UnpackByteRun1(std::span<const std::uint8_t> in, std::span<std::uint8_t> out) {
+/// ByteRun1 unpacking as UnpackByteRun1 does it; the number of bytes written, none after an
+/// overrun.
+std::optional<std::size_t> unpackRuns(std::span<const std::uint8_t> in, std::span<std::uint8_t> out) {
   std::size_t p = 0;
   std::size_t o = 0;
   while (p < in.size()) {
@@ -143,7 +135,31 @@ bool UnpackByteRun1(std::span<const std::uint8_t> in, std::span<std::uint8_t> ou
       o += count;
     }
   }
-  return true;
+  return o;
+}
+
+/// The picture's data as stored in the file, unpacked, and how many of its bytes the BODY
+/// gave (the rest are zero).
+struct UnpackedBody {
+  std::vector<std::uint8_t> rows;
+  std::size_t decoded = 0;
+};
+
+UnpackedBody unpackBody(const IffParts& picture, std::size_t size) {
+  UnpackedBody body{std::vector<std::uint8_t>(size, 0), 0};
+  if (picture.header.compression == kUncompressed) {
+    body.decoded = std::min(size, picture.body.size());
+    if (body.decoded) std::memcpy(body.rows.data(), picture.body.data(), body.decoded);
+  } else {
+    body.decoded = unpackRuns(picture.body, body.rows).value_or(size);  // an overrun is all 255
+  }
+  return body;
+}
+
+}  // namespace
+
+bool UnpackByteRun1(std::span<const std::uint8_t> in, std::span<std::uint8_t> out) {
+  return unpackRuns(in, out).has_value();
 }
 
 std::vector<std::uint8_t> DecodeLbmPicture(std::span<const std::uint8_t> file) {
@@ -155,16 +171,20 @@ std::vector<std::uint8_t> DecodeLbmPicture(std::span<const std::uint8_t> file) {
 
   Bmp8 bmp(h.width, h.height, 0);
   setColourTable(bmp, picture.colours);
-  const std::size_t rowBytes = storedRowBytes(picture.planar, h.width);
+  const std::size_t paddedRowBytes = storedRowBytes(picture.planar, h.width);
   // Packed data may fill the whole pixel area (rows padded to 4 bytes) before it overruns,
   // even where the rows it is read as are narrower.
-  const std::size_t unpackLimit = std::max(rowBytes, bmp.stride()) * h.height;
-  const std::vector<std::uint8_t> rows = unpackBody(picture, unpackLimit);
+  const std::size_t unpackLimit = std::max(paddedRowBytes, bmp.stride()) * h.height;
+  const UnpackedBody body = unpackBody(picture, unpackLimit);
+  // IFF writers pad ILBM plane rows to 16-bit words; the game's own pictures may not. A body
+  // too short for padded rows holds unpadded ones.
+  const bool padded = body.decoded >= paddedRowBytes * h.height;
+  const std::size_t rowBytes = storedRowBytes(picture.planar, h.width, padded);
   for (std::size_t r = 0; r < h.height; ++r) {
-    const std::uint8_t* stored = rows.data() + r * rowBytes;
+    const std::uint8_t* stored = body.rows.data() + r * rowBytes;
     const auto pixels = bmp.row(r).first(h.width);
     if (picture.planar)
-      planesToIndices(stored, planeRowBytes(h.width), pixels);
+      planesToIndices(stored, planeRowBytes(h.width, padded), pixels);
     else if (!pixels.empty())
       std::memcpy(pixels.data(), stored, pixels.size());
   }

@@ -138,19 +138,22 @@ class OpenTrace {
 
 bool TMapIO::ReadSections(const std::filesystem::path& path, const SectionList* list) {
   const SectionList& wanted = list ? *list : DefaultSectionList;
+  failure_.clear();
   const int headerLength = CheckSaveHeader(path);
-  if (headerLength <= 0) return false;
+  if (headerLength <= 0) return Failed("it is no map file");
+  // Sections a file lacks must not show the previous map's data.
+  arrays_.Clear();
   const OpenTrace trace(tracePath_, openTrace_);
   DebugLog("Read File = %s\n", path.c_str());
 
   FilePtr opened = OpenForReading(path);
-  if (!opened) return false;
+  if (!opened) return Failed("it cannot be opened");
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
   Source file(std::move(opened), ec ? 0 : static_cast<std::uint64_t>(size));
   std::uint8_t header[kFullHeader];
   const auto headerBytes = static_cast<std::size_t>(headerLength);
-  if (file.read(header, headerBytes) != headerBytes) return false;
+  if (file.read(header, headerBytes) != headerBytes) return Failed("the file ends inside its header");
 
   for (int n = 0; n < kMaxSections; ++n) {
     switch (ReadOneSection(file, wanted)) {
@@ -162,59 +165,80 @@ bool TMapIO::ReadSections(const std::filesystem::path& path, const SectionList* 
   return true;
 }
 
+bool TMapIO::Failed(std::string what) {
+  failure_ = std::move(what);
+  return false;
+}
+
+TMapIO::SectionOutcome TMapIO::Fault(std::string what) {
+  Failed(std::move(what));
+  return SectionOutcome::Fault;
+}
+
+TMapIO::SectionOutcome TMapIO::PastTheEnd(std::int32_t id, std::uint64_t length, std::uint64_t got) {
+  return Fault("section " + std::to_string(id) + " should hold " + std::to_string(length) +
+               " bytes, but the file ends after " + std::to_string(got));
+}
+
 TMapIO::SectionOutcome TMapIO::ReadOneSection(Source& file, const SectionList& wanted) {
   std::uint8_t head[kSectionHeader];
   const std::size_t headBytes = file.read(head, sizeof head);
   if (headBytes == 0) return SectionOutcome::EndOfFile;
-  if (headBytes < sizeof head) return SectionOutcome::Fault;
+  if (headBytes < sizeof head) return Fault("the file ends inside a section header");
   const std::int32_t id = le::readPadded<std::int32_t>(head, 0);
   const std::int32_t length = le::readPadded<std::int32_t>(head, 4);
   const bool packed = head[8] != 0;
+  const auto magnitude = static_cast<std::uint64_t>(length < 0 ? -static_cast<std::int64_t>(length) : length);
 
-  const int row = FindSection(id);
-  if (row < 0) return SectionOutcome::Fault;
-  const SectionRow& section = SectionTable[static_cast<std::size_t>(row)];
   DebugLog("== Section ID Number = %d\n", id);
+  const int row = FindSection(id);
+  if (row < 0) {
+    // Newer files may hold sections this table does not know; their length says how far to go.
+    DebugLog("  Section ID Number not in table - skip\n");
+    return Drop(file, id, magnitude);
+  }
+  const SectionRow& section = SectionTable[static_cast<std::size_t>(row)];
   if (section.Target == SectionTarget::Recorder) {
     DebugLog("  Section ID Number is RECORDER - ignore");
-    return SectionOutcome::Fault;
+    return Fault("section " + std::to_string(id) + " is a RECORDER section, and reading stops there");
   }
-
-  const auto magnitude = static_cast<std::uint64_t>(length < 0 ? -static_cast<std::int64_t>(length) : length);
-  if (!SectionInList(id, wanted)) {
-    DebugLog("  Bytes Read = %llu\n", static_cast<unsigned long long>(file.skip(magnitude)));
-    return SectionOutcome::Continue;
-  }
+  if (!SectionInList(id, wanted)) return Drop(file, id, magnitude);
   const std::span<std::uint8_t> destination = DestinationOf(arrays_, section.Target);
-  return packed ? KeepPacked(file, magnitude, destination) : KeepPlain(file, magnitude, destination);
+  return packed ? KeepPacked(file, id, magnitude, destination) : KeepPlain(file, id, magnitude, destination);
+}
+
+TMapIO::SectionOutcome TMapIO::Drop(Source& file, std::int32_t id, std::uint64_t length) {
+  const std::uint64_t got = file.skip(length);
+  DebugLog("  Bytes Read = %llu\n", static_cast<unsigned long long>(got));
+  return got == length ? SectionOutcome::Continue : PastTheEnd(id, length, got);
 }
 
 // A section the file holds whole goes straight into its array, as much as fits; one cut
 // short by the end of the file is not copied at all.
-TMapIO::SectionOutcome TMapIO::KeepPlain(Source& file, std::uint64_t length,
+TMapIO::SectionOutcome TMapIO::KeepPlain(Source& file, std::int32_t id, std::uint64_t length,
                                          std::span<std::uint8_t> destination) {
   if (file.left() < length) {
-    DebugLog("  Bytes Read = %llu\n  Buffer IN LIST - Process!\n",
-             static_cast<unsigned long long>(file.skip(length)));
-    return SectionOutcome::Fault;
+    const std::uint64_t got = file.skip(length);
+    DebugLog("  Bytes Read = %llu\n  Buffer IN LIST - Process!\n", static_cast<unsigned long long>(got));
+    return PastTheEnd(id, length, got);
   }
   const std::uint64_t kept = std::min<std::uint64_t>(length, destination.size());
   const std::uint64_t got = file.read(destination.data(), kept) + (kept == length ? 0 : file.skip(length - kept));
   DebugLog("  Bytes Read = %llu\n  Buffer IN LIST - Process!\n", static_cast<unsigned long long>(got));
-  return got == length ? SectionOutcome::Continue : SectionOutcome::Fault;
+  return got == length ? SectionOutcome::Continue : PastTheEnd(id, length, got);
 }
 
-TMapIO::SectionOutcome TMapIO::KeepPacked(Source& file, std::uint64_t length,
+TMapIO::SectionOutcome TMapIO::KeepPacked(Source& file, std::int32_t id, std::uint64_t length,
                                           std::span<std::uint8_t> destination) {
   try {
     packed_.resize(static_cast<std::size_t>(std::min(length, file.left())));
   } catch (const std::bad_alloc&) {
     DebugLog("  Buffer error!\n");
-    return SectionOutcome::Fault;
+    return Fault("section " + std::to_string(id) + " does not fit into memory");
   }
   const std::size_t got = file.read(packed_.data(), packed_.size());
   DebugLog("  Bytes Read = %llu\n  Buffer IN LIST - Process!\n", static_cast<unsigned long long>(got));
-  if (got < length) return SectionOutcome::Fault;
+  if (got < length) return PastTheEnd(id, length, got);
   UnpackSection(std::span<const std::uint8_t>(packed_.data(), got), destination);
   return SectionOutcome::Continue;
 }

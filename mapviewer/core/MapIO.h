@@ -4,7 +4,8 @@
 // section is a 9-byte header (id, signed 32-bit; length, signed 32-bit, whose absolute value
 // counts the data bytes; packed flag, one byte) followed by its data, stored plain or
 // run-length packed. `SectionTable` says where each id's data goes; a section list says
-// which ids a read keeps. Every read appends what it did to the load trace.
+// which ids a read keeps. Every read appends what it did to the load trace; its lines end in
+// a line feed alone.
 #pragma once
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "MapArrays.h"
@@ -114,10 +116,13 @@ class TMapIO {
   TMapIO(MapArrays& arrays, std::filesystem::path tracePath);
 
   /// Reads the map file into the arrays, keeping the sections whose ids are in `list`
-  /// (DefaultSectionList when null). True when the end of the file or the 54-section limit
-  /// ended the reading; false when the file is no map file or reading stopped at a fault.
-  /// Whatever was read before a fault stays in the arrays.
+  /// (DefaultSectionList when null). Every array is cleared once the header shows a map file,
+  /// and a section whose id the table does not know is skipped. True when the end of the file
+  /// or the 54-section limit ended the reading; false when the file is no map file or reading
+  /// stopped at a fault (Failure() says which). Whatever was read before a fault stays.
   bool ReadSections(const std::filesystem::path& path, const SectionList* list = nullptr);
+  /// What stopped the last ReadSections that returned false, as a phrase for a message.
+  const std::string& Failure() const { return failure_; }
 
   /// The header length: 20, 12, or -1 when the file cannot be opened or is no map file.
   static int CheckSaveHeader(const std::filesystem::path& path);
@@ -133,13 +138,20 @@ class TMapIO {
   class Source;
   enum class SectionOutcome { Continue, EndOfFile, Fault };
   SectionOutcome ReadOneSection(Source& file, const SectionList& list);
-  SectionOutcome KeepPlain(Source& file, std::uint64_t length, std::span<std::uint8_t> destination);
-  SectionOutcome KeepPacked(Source& file, std::uint64_t length, std::span<std::uint8_t> destination);
+  SectionOutcome Drop(Source& file, std::int32_t id, std::uint64_t length);
+  SectionOutcome KeepPlain(Source& file, std::int32_t id, std::uint64_t length,
+                           std::span<std::uint8_t> destination);
+  SectionOutcome KeepPacked(Source& file, std::int32_t id, std::uint64_t length,
+                            std::span<std::uint8_t> destination);
+  bool Failed(std::string what);
+  SectionOutcome Fault(std::string what);
+  SectionOutcome PastTheEnd(std::int32_t id, std::uint64_t length, std::uint64_t got);
 
   MapArrays& arrays_;
   std::filesystem::path tracePath_;
   std::FILE* openTrace_ = nullptr;     // the trace, kept open while a file is read
   std::vector<std::uint8_t> packed_;   // a packed section's data, reused from read to read
+  std::string failure_;
 };
 
 }  // namespace vrkmap

@@ -97,6 +97,7 @@ void decodeRows(FileBytes& in, std::int64_t lastRow, ShpPixelBuffer& buffer) {
       column += in.Byte();  // transparent pixels keep the marker
     } else if (c % 2 == 0) {
       const std::uint8_t v = in.Byte();
+      if (in.Ended()) return;  // a repeat run cut before its value, like a cut literal run
       for (int i = 0; i < c / 2; ++i) put(v);
     } else {
       for (int i = 0; i < c / 2; ++i) {
@@ -131,8 +132,8 @@ const shp::Palette ViewerPalette = makeViewerPalette();
 ShpResult LoadShpImage(std::FILE* file, int imageNumber, bool ownBitmapOnly, ShpImage& out) {
   FileBytes in(file);
   in.Seek(4);  // the version text is not checked
-  const std::int32_t count = in.Int32();
-  if (count > kMaxShpImages) return ShpResult::TooManyImages;
+  // Only images 0..249 are ever drawn, so a longer file gives its first 250.
+  const std::int32_t count = std::min(in.Int32(), kMaxShpImages);
   if (imageNumber < 0 || imageNumber >= count) return ShpResult::NoSuchImage;
   in.Seek(8 + 8 * static_cast<std::int64_t>(imageNumber));
   const std::int32_t offset = in.Int32();

@@ -1,7 +1,7 @@
 // The viewer's own reading of the game's shape files (terrain tiles and damage icons).
 //
 // It reads the same file layout as the editor's reader but differently: the version text is
-// not checked, at most 250 images are allowed, images are numbered from 0, and an image has
+// not checked, only the first 250 images are read, images are numbered from 0, and an image has
 // no canvas: its size is its coded area, (x1 - x0 + 1) by (y1 - y0 + 1) pixels, and x0/y0
 // become drawing offsets. Rows are decoded from column 0 into a 215 x 200 buffer and coloured
 // through the viewer's own palette; transparent pixels take TileTransparentColour.
@@ -38,7 +38,6 @@ using ShpPixelBuffer = std::array<std::array<std::int16_t, kShpBufferColumns>, k
 enum class ShpResult : int {
   Loaded = 0,
   CannotOpen = 1,
-  TooManyImages = 2,
   NoSuchImage = 100,
   EmptyImage = 102,
 };

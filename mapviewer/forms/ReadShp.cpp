@@ -88,6 +88,7 @@ void TShpCaches::MarkEmpty() {
   auto markEmpty = [](CacheEntry& e) {
     e.ImageListIndex = -1;
     e.Bitmap = QImage();
+    e.NothingToDraw = false;
   };
   std::for_each(tiles_.begin(), tiles_.end(), markEmpty);
   std::for_each(icons_.begin(), icons_.end(), markEmpty);
@@ -132,6 +133,7 @@ int TShpCaches::LoadImage(int imageNumber, const fs::path& path, CacheEntry& ent
     tileIL_.push_back({std::move(image), visible});
     return 0;
   }
+  entry.NothingToDraw = image.isNull();
   entry.Bitmap = std::move(image);
   entry.ImageListIndex = -1;
   return 0;

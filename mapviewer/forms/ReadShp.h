@@ -28,8 +28,9 @@ struct CacheEntry {
   int YOffset = 0;          // its y0
   int ImageListIndex = -1;  // its place in TileIL; in IconCache, 1 marks a loaded icon
   QImage Bitmap;            // an image held on its own, transparent where nothing is drawn
+  bool NothingToDraw = false;  // loaded, but a side of 0 pixels: kept so it is not decoded again
 
-  bool Empty() const { return ImageListIndex < 0 && Bitmap.isNull(); }
+  bool Empty() const { return ImageListIndex < 0 && Bitmap.isNull() && !NothingToDraw; }
 };
 
 /// One TileIL image: a 60 x 60 tile and the part of it that is not transparent, the only part

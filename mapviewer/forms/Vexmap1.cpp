@@ -410,12 +410,17 @@ void TMainForm::LoadMap(const fs::path& path) {
   }
   QCoreApplication::processEvents();
   caches_.ClearCaches();
-  mapIO_->ReadSections(path, &vrkmap::ViewerSectionList);  // a failure shows only in the trace
+  const bool whole = mapIO_->ReadSections(path, &vrkmap::ViewerSectionList);
   damage_.Build(map_);
   state_.MapDescription = vrkmap::ReadDescription(vrkmap::DescriptionPathFor(path));
   setWindowTitle("KV VARN : " + displayPath(path) + " (" +
                  qtext::fromCp1252(state_.MapDescription) + ")");
+  // A damaged file still shows what was read before the fault, so the user sees how far it got.
   ShowLoadedMap();
+  if (!whole)
+    dialogs::current().messageDlg("Could not read all of " + displayPath(path).toStdString() + ": " +
+                                      mapIO_->Failure() + ". The map shows the sections read before that.",
+                                  dialogs::DlgType::Error, dialogs::Buttons::Ok);
 }
 
 void TMainForm::ShowLoadedMap() {

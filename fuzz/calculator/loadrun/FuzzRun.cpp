@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CalcRun.h"
+#include "FieldBytes.h"
 #include "NumberText.h"
 #include "Scales.h"
 #include "UnitCost.h"
@@ -23,17 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const char* const kScales[] = {"40", "0", "-7", "2147483647", "x", "", "1", "-2147483648"};
   for (int cls = 0; cls < 256; ++cls) s.StringGridScales.SetCell(2, cls, kScales[(data[0] >> 1) % 8 * (cls % 3 == 0)]);
   std::fill(s.BigOobImage.begin(), s.BigOobImage.end(), 0);
-  std::size_t next = 1;
+  fuzzsupport::InputBytes in(data + 1, size - 1);
   ob::ImageWriter w(s.BigOobImage, ob::kBigLayout);
   const auto fill = [&](const auto& fields, std::size_t slot) {
-    for (const ob::Field& f : fields)
-      for (std::size_t b = 0; b < f.width; ++b)
-        w.setByte(ob::address(ob::kBigLayout, f, slot, b), next < size ? data[next++] : 0);
+    fuzzsupport::fillRecord(w, fields, slot, in);
     w.setByte(ob::address(ob::kBigLayout, fields[0], slot), 'A');  // a used slot
   };
   fill(ob::unit::All, 1);
   for (std::size_t weapon = 1; weapon <= 4; ++weapon) fill(ob::weapon::All, weapon);
-  if (next < size) std::copy_n(data + next, std::min(size - next, s.BigOobImage.size()), s.BigOobImage.begin());
+  std::copy_n(in.rest(), std::min(in.restSize(), s.BigOobImage.size()), s.BigOobImage.begin());
   vrk::RunCalc(s);
   for (int u = 1; u <= vrk::kUnitCount; ++u) {
     if (vrk::UnitUnused(s, u)) continue;

@@ -1,24 +1,40 @@
-// Any bytes (up to 300,000) through the order-of-battle decoder, the encoder and the CSV dump.
+// Order-of-battle file bytes through the decoder and the encoder. The first input bytes fill
+// every field of units 1 and 2, weapons 1 and 2 and formations 1 and 2, so that short inputs
+// already reach the save corrections; the rest overlays the image from its start. Saving the
+// decoded records, reading that back and saving again must give the first save's bytes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "CsvDump.h"
+#include "FieldBytes.h"
 #include "Globals.h"
 #include "TibIO.h"
 
+namespace {
+void check(bool condition) {
+  if (!condition) __builtin_trap();
+}
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 300000) return 0;
-  std::vector<std::uint8_t> image(data, data + size);
-  if (image.size() < tavrix::kObFileBufferSize) image.resize(tavrix::kObFileBufferSize, 0);
-  tavrix::DecodeOrderOfBattle(image, tavrix::OrderOfBattle);
-  // The encoder must stay inside the image however short it is.
-  std::vector<std::uint8_t> exact(data, data + size);
-  tavrix::EncodeOrderOfBattle(tavrix::OrderOfBattle, exact);
-  tavrix::EncodeOrderOfBattle(tavrix::OrderOfBattle, image);
-  tavrix::CurrentNation = size > 0 ? data[0] : 0;
-  volatile std::size_t n = tavrix::UnitCsv().size() + tavrix::FormationCsv().size();
-  (void)n;
+  static auto decoded = std::make_unique<tavrix::OrderOfBattleData>();
+  static std::vector<std::uint8_t> image(tavrix::kObFileBufferSize);
+  static std::vector<std::uint8_t> firstSave;
+
+  std::fill(image.begin(), image.end(), 0);
+  ob::ImageWriter w(image, ob::kBigLayout);
+  fuzzsupport::InputBytes in(data, size);
+  fuzzsupport::fillRecords(w, in);
+  std::copy_n(in.rest(), std::min(in.restSize(), image.size()), image.begin());
+
+  tavrix::DecodeOrderOfBattle(image, *decoded);
+  firstSave = image;
+  tavrix::EncodeOrderOfBattle(*decoded, firstSave);
+  tavrix::DecodeOrderOfBattle(firstSave, *decoded);
+  tavrix::EncodeOrderOfBattle(*decoded, image);
+  check(image == firstSave);
   return 0;
 }

@@ -78,6 +78,52 @@ TEST(LbmReader, IlbmRowsArePaddedToWholeWords) {
   EXPECT_EQ(rowsOf(file), want);
 }
 
+/// The BODY rows of an ILBM picture whose plane rows hold `planeBytes` bytes each.
+Bytes planarRows(const sample::IffPicture& p, std::size_t planeBytes) {
+  Bytes rows;
+  for (std::size_t y = 0; y < p.height; ++y)
+    for (int k = 0; k < 8; ++k)
+      for (std::size_t b = 0; b < planeBytes; ++b) {
+        std::uint8_t bits = 0;
+        for (std::size_t x = 8 * b; x < 8 * b + 8 && x < p.width; ++x)
+          if (p.pixels[y * p.width + x] & (1u << k)) bits |= static_cast<std::uint8_t>(0x80u >> (x % 8));
+        rows.push_back(bits);
+      }
+  return rows;
+}
+
+Bytes packedRows(const Bytes& rows, std::size_t rowSize) {
+  Bytes packed;
+  for (std::size_t at = 0; at < rows.size(); at += rowSize) {
+    const Bytes row = sample::packByteRun1(rows.data() + at, rowSize);
+    packed.insert(packed.end(), row.begin(), row.end());
+  }
+  return packed;
+}
+
+TEST(LbmReader, IlbmRowsWithOrWithoutWordPaddingAreBothRead) {
+  for (const std::uint16_t width : {8, 24, 40})
+    for (const bool padded : {true, false})
+      for (const bool compress : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "width " << width << (padded ? " padded" : " unpadded")
+                                        << (compress ? " packed" : " plain"));
+        sample::IffPicture p;
+        p.width = width;
+        p.height = 5;
+        for (std::size_t i = 0; i < std::size_t{width} * p.height; ++i)
+          p.pixels.push_back(static_cast<std::uint8_t>(i * 29 + i / width));
+        const std::size_t planeBytes = padded ? (width + 15) / 16 * 2 : width / 8;
+        const Bytes rows = planarRows(p, planeBytes);
+        const Bytes body = compress ? packedRows(rows, planeBytes) : rows;
+        const Bytes file = form("ILBM", {bmhd(width, p.height, 8, compress ? 1 : 0),
+                                         chunk("CMAP", greyMap(256)), chunk("BODY", body)});
+        const BmpView view(DecodeLbmPicture(file));
+        for (int y = 0; y < p.height; ++y)
+          for (int x = 0; x < width; ++x)
+            ASSERT_EQ(view.pixel(x, y), p.pixels[std::size_t(y * width + x)]) << x << "," << y;
+      }
+}
+
 TEST(LbmReader, ByteRun1UnpacksTheExample) {
   const Bytes in = {0xFE, 0x07, 0x02, 0x01, 0x02, 0x03};
   Bytes out(6, 0);

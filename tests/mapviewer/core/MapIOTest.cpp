@@ -35,6 +35,10 @@ std::string kept(int id, long long bytes) {
 std::string dropped(int id, long long bytes) {
   return section(id) + "  Bytes Read = " + std::to_string(bytes) + "\n";
 }
+std::string skipped(int id, long long bytes) {
+  return section(id) + "  Section ID Number not in table - skip\n  Bytes Read = " + std::to_string(bytes) +
+         "\n";
+}
 
 MapFileBuilder withHeader() { return std::move(MapFileBuilder().Header()); }
 
@@ -65,19 +69,32 @@ const std::vector<ReadCase>& cases() {
        "-", untouched},
       {"SectionHeaderCutShort", [] { return std::move(withHeader().Plain(38, Int32Bytes(90)).Bytes(filled(5, 2))); },
        false, kept(38, 4), [](const MapArrays& a) { EXPECT_EQ(a.MapWidth(), 90); }},
-      {"IdZeroHasNoRow", [] { return std::move(withHeader().Plain(38, Int32Bytes(90)).Plain(0, Int32Bytes(1))); }, false,
-       kept(38, 4), [](const MapArrays& a) { EXPECT_EQ(a.MapWidth(), 90); }},
-      {"Id44HasNoRow", [] { return std::move(withHeader().Plain(44, Int32Bytes(1)).Plain(38, Int32Bytes(90))); }, false,
-       "", untouched},
-      {"Id47IsListedButHasNoRow",
-       [] { return std::move(withHeader().Plain(39, Int32Bytes(80)).Plain(47, Int32Bytes(1)).Plain(38, Int32Bytes(90))); },
-       false, kept(39, 4),
+      {"IdZeroHasNoRowAndIsSkipped",
+       [] { return std::move(withHeader().Plain(38, Int32Bytes(90)).Plain(0, Int32Bytes(1))); }, true,
+       kept(38, 4) + skipped(0, 4), [](const MapArrays& a) { EXPECT_EQ(a.MapWidth(), 90); }},
+      {"Id44IsSkippedAndTheNextSectionRead",
+       [] { return std::move(withHeader().Plain(44, filled(7, 1)).Plain(38, Int32Bytes(90))); }, true,
+       skipped(44, 7) + kept(38, 4), [](const MapArrays& a) { EXPECT_EQ(a.MapWidth(), 90); }},
+      {"Id47IsListedButHasNoRowAndIsSkipped",
+       [] {
+         return std::move(withHeader()
+                              .Plain(39, Int32Bytes(80))
+                              .Section(47, -3, 1, filled(3, 9))
+                              .Plain(38, Int32Bytes(90)));
+       },
+       true, kept(39, 4) + skipped(47, 3) + kept(38, 4),
        [](const MapArrays& a) {
          EXPECT_EQ(a.MapHeight(), 80);
-         EXPECT_EQ(a.MapWidth(), 0);
+         EXPECT_EQ(a.MapWidth(), 90);
        }},
-      {"IdAbove54HasNoRow", [] { return std::move(withHeader().Plain(55, Int32Bytes(1))); }, false, "", untouched},
-      {"NegativeIdHasNoRow", [] { return std::move(withHeader().Plain(-38, Int32Bytes(1))); }, false, "", untouched},
+      {"IdAbove54IsSkipped", [] { return std::move(withHeader().Plain(55, filled(2000, 1))); }, true,
+       skipped(55, 2000), untouched},
+      {"NegativeIdIsSkipped", [] { return std::move(withHeader().Plain(-38, Int32Bytes(1))); }, true,
+       skipped(-38, 4), untouched},
+      {"UnknownSectionPastTheEndIsAFault",
+       [] { return std::move(withHeader().Plain(38, Int32Bytes(12)).Section(46, 100, 0, filled(10, 7))); },
+       false,
+       kept(38, 4) + skipped(46, 10), [](const MapArrays& a) { EXPECT_EQ(a.MapWidth(), 12); }},
       {"WidthSectionOfEightBytesFillsOnlyTheWidth",
        [] { return std::move(withHeader().Plain(38, Bytes{100, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF})); }, true, kept(38, 8),
        [](const MapArrays& a) {
@@ -143,8 +160,9 @@ const std::vector<ReadCase>& cases() {
        }},
       {"ListedSectionPastTheEndIsNotCopied",
        [] { return std::move(withHeader().Section(8, 480000, 0, filled(100, 7))); }, false, kept(8, 100), untouched},
-      {"UnlistedSectionPastTheEndEndsNormally",
-       [] { return std::move(withHeader().Plain(38, Int32Bytes(12)).Section(9, 1000, 0, filled(10, 7))); }, true,
+      {"UnlistedSectionPastTheEndIsAFault",
+       [] { return std::move(withHeader().Plain(38, Int32Bytes(12)).Section(9, 1000, 0, filled(10, 7))); },
+       false,
        kept(38, 4) + dropped(9, 10),
        [](const MapArrays& a) {
          EXPECT_EQ(a.MapWidth(), 12);
@@ -204,22 +222,63 @@ TEST(ReadSections, MissingFileIsFalseAndTracesNothing) {
   EXPECT_EQ(testsupport::readAll(reader.TracePath()), "");
 }
 
-TEST(ReadSections, LaterLoadsKeepSectionsTheirFileLacks) {
+TEST(ReadSections, EachLoadStartsFromEmptyArrays) {
   testsupport::TempDir dir;
   auto arrays = std::make_unique<MapArrays>();
   TMapIO reader(*arrays, dir / "DebugText.Txt");
-  withHeader().Plain(38, Int32Bytes(120)).Plain(39, Int32Bytes(90)).WriteTo(dir / "a.dat");
-  withHeader().Plain(38, Int32Bytes(30)).WriteTo(dir / "b.dat");
-  ASSERT_TRUE(reader.ReadSections(dir / "a.dat", &ViewerSectionList));
+  withHeader().Plain(38, Int32Bytes(120)).Plain(39, Int32Bytes(90)).Plain(54, filled(200, 'x'))
+      .Plain(1, filled(5, 1)).WriteTo(dir / "a.dat");
+  withHeader().Plain(38, Int32Bytes(30)).Plain(54, filled(10, 'y')).WriteTo(dir / "b.dat");
+  ASSERT_TRUE(reader.ReadSections(dir / "a.dat"));
+  ASSERT_EQ(arrays->Section1[4], 1);
   ASSERT_TRUE(reader.ReadSections(dir / "b.dat", &ViewerSectionList));
   EXPECT_EQ(arrays->MapWidth(), 30);
-  EXPECT_EQ(arrays->MapHeight(), 90);
+  EXPECT_EQ(arrays->MapHeight(), 0);         // a section the file lacks
+  EXPECT_EQ(arrays->MapText(0), "yyyyyyyyyy");  // no tail of the longer text before it
+  EXPECT_EQ(arrays->MapText(1), "");
+  EXPECT_EQ(arrays->Section1[4], 0);         // also the arrays the viewer does not list
+  // A file that is no map file leaves the arrays alone.
+  testsupport::writeAll(dir / "c.dat", "no map at all, not even close");
+  EXPECT_FALSE(reader.ReadSections(dir / "c.dat", &ViewerSectionList));
+  EXPECT_EQ(arrays->MapWidth(), 30);
   // The trace grows with every load until it is cleared.
   EXPECT_EQ(testsupport::readAll(reader.TracePath()),
-            "Read File = " + (dir / "a.dat").string() + "\n" + kept(38, 4) + kept(39, 4) +
-                "Read File = " + (dir / "b.dat").string() + "\n" + kept(38, 4));
+            "Read File = " + (dir / "a.dat").string() + "\n" + kept(38, 4) + kept(39, 4) + kept(54, 200) +
+                kept(1, 5) + "Read File = " + (dir / "b.dat").string() + "\n" + kept(38, 4) + kept(54, 10));
   reader.ClearDebugLog();
   EXPECT_EQ(testsupport::readAll(reader.TracePath()), "");
+}
+
+TEST(ReadSections, FailureSaysWhatStoppedTheRead) {
+  testsupport::TempDir dir;
+  auto arrays = std::make_unique<MapArrays>();
+  TMapIO reader(*arrays, {});
+  const struct {
+    MapFileBuilder file;
+    std::string failure;
+  } cases[] = {
+      {std::move(withHeader().Plain(38, Int32Bytes(1)).Bytes(filled(8, 0))),
+       "the file ends inside a section header"},
+      {std::move(withHeader().Section(8, 480000, 0, filled(100, 7))),
+       "section 8 should hold 480000 bytes, but the file ends after 100"},
+      {std::move(withHeader().Section(2, 5000, 1, filled(10, 7))),
+       "section 2 should hold 5000 bytes, but the file ends after 10"},
+      {std::move(withHeader().Section(9, INT32_MIN, 0, filled(3, 7))),
+       "section 9 should hold 2147483648 bytes, but the file ends after 3"},
+      {std::move(withHeader().Section(45, 6, 0, filled(5, 7))),
+       "section 45 should hold 6 bytes, but the file ends after 5"},
+      {std::move(withHeader().Plain(50, filled(2, 7))),
+       "section 50 is a RECORDER section, and reading stops there"},
+      {std::move(MapFileBuilder().Text("VRKTS_SAVE_X")), "it is no map file"},
+  };
+  for (const auto& c : cases) {
+    c.file.WriteTo(dir / "m.dat");
+    EXPECT_FALSE(reader.ReadSections(dir / "m.dat", &ViewerSectionList)) << c.failure;
+    EXPECT_EQ(reader.Failure(), c.failure);
+  }
+  withHeader().Plain(38, Int32Bytes(1)).WriteTo(dir / "m.dat");
+  EXPECT_TRUE(reader.ReadSections(dir / "m.dat", &ViewerSectionList));
+  EXPECT_EQ(reader.Failure(), "");
 }
 
 TEST(CheckSaveHeader, HeaderLengths) {

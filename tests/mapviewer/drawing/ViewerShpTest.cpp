@@ -58,8 +58,15 @@ class ViewerShpTest : public ::testing::Test {
 TEST_F(ViewerShpTest, ResultCodes) {
   EXPECT_EQ(LoadShpImage(dir / "missing.shp", 0, false, out), ShpResult::CannotOpen);
 
-  // 251 images: refused on the count alone, although no offset table follows.
-  EXPECT_EQ(load(std::vector<std::uint8_t>{'1', '.', '1', '0', 251, 0, 0, 0}, 0), ShpResult::TooManyImages);
+  // A file of more than 250 images gives its first 250.
+  std::vector<IndexCanvas> many(260, solid(4, 4, 7));
+  many[249] = solid(5, 3, 9);
+  const std::vector<std::uint8_t> manyFile = sample::encodeShpFile(many);
+  ASSERT_EQ(load(manyFile, 249), ShpResult::Loaded);
+  EXPECT_EQ(opaquePixels(), 5 * 3);
+  EXPECT_EQ(load(manyFile, 0), ShpResult::Loaded);
+  EXPECT_EQ(load(manyFile, 250), ShpResult::NoSuchImage);
+  EXPECT_EQ(load(manyFile, 259), ShpResult::NoSuchImage);
 
   std::vector<IndexCanvas> twenty(20, solid(4, 4, 7));
   EXPECT_EQ(load(sample::encodeShpFile(twenty), 20), ShpResult::NoSuchImage);
@@ -151,6 +158,10 @@ TEST_F(ViewerShpTest, DecodingStopsAfterTheLastRowAndAtTheEndOfTheFile) {
   EXPECT_EQ(out.Bitmap.Pixel(1, 0), ViewerPalette[5]);
   EXPECT_EQ(out.Bitmap.Pixel(3, 0), ViewerPalette[2]);
   EXPECT_EQ(out.Bitmap.Pixel(4, 0), TileTransparentColour);
+  // So does a repeat run whose value byte is missing: it paints nothing.
+  ASSERT_EQ(load({coded(0, 0, 5, 0, {4, 5, 8})}, 0, true), ShpResult::Loaded);
+  EXPECT_EQ(out.Bitmap.Pixel(1, 0), ViewerPalette[5]);
+  EXPECT_EQ(opaquePixels(), 2);
 }
 
 TEST_F(ViewerShpTest, OffsetsOutsideTheirRangeLeaveTheImageTransparent) {

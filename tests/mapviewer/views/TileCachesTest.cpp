@@ -69,6 +69,28 @@ TEST_F(TileCachesTest, AFailedLoadIsTriedAgainAndClearingEmptiesEverything) {
   EXPECT_NE(caches.Tile(2, 0, 4), nullptr);
 }
 
+TEST_F(TileCachesTest, AnImageWithASideOfZeroIsCachedAsEmpty) {
+  sample::ShpCodedImage noWidth;  // x1 < x0: 0 pixels wide, 100 high
+  noWidth.header.height = 1;
+  noWidth.header.width = 1;
+  noWidth.header.x0 = 5;
+  noWidth.header.x1 = 4;
+  noWidth.header.y1 = 99;
+  noWidth.codes = {0};
+  testsupport::writeBytes(dir / "Ter03z4.shp", sample::assembleShpFile({noWidth}));
+  const CacheEntry* tile = caches.Tile(3, 0, 4);
+  ASSERT_NE(tile, nullptr);
+  EXPECT_FALSE(tile->Empty());
+  EXPECT_TRUE(tile->Bitmap.isNull());
+  EXPECT_EQ(tile->ImageListIndex, -1);
+  // It is not decoded again: what the file holds now shows only after the caches are cleared.
+  writeShape(dir / "Ter03z4.shp", {block(6, 6, 11)});
+  EXPECT_TRUE(caches.Tile(3, 0, 4)->Bitmap.isNull());
+  EXPECT_EQ(caches.TileILCount(), 0);
+  caches.ClearCaches();
+  EXPECT_EQ(caches.Tile(3, 0, 4)->ImageListIndex, 0);
+}
+
 TEST_F(TileCachesTest, IconsKeepTheirSizeAtZoomFourAndAreScaledBelowIt) {
   // A 40 x 30 icon whose top-left pixel is transparent.
   sample::IndexCanvas icon(40, 30);

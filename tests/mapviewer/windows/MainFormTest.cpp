@@ -208,6 +208,36 @@ TEST_F(MainFormTest, ARefusedFileKeepsThePreviousMap) {
   EXPECT_EQ(form->CurrentState().View.MapWidth, 40);
 }
 
+TEST_F(MainFormTest, ADamagedFileShowsWhatWasReadAndSaysWhatFailed) {
+  load("Kvmap01.dat");
+  // An unknown section is passed over; the hex records then end early.
+  MapFileBuilder()
+      .Header()
+      .Plain(38, Int32Bytes(50))
+      .Plain(47, Int32Bytes(7))
+      .Plain(39, Int32Bytes(20))
+      .Section(8, 480000, 0, std::vector<std::uint8_t>(15, 0))
+      .WriteTo(scen() / "Kvmap05.dat");
+  loadRefused("Kvmap05.dat");
+  EXPECT_TRUE(form->CurrentState().MapLoaded);
+  EXPECT_EQ(form->CurrentState().View.MapWidth, 50);
+  EXPECT_EQ(form->CurrentState().View.MapHeight, 20);
+  EXPECT_EQ(form->StatusText(0), "Map Size X = 50 Y = 20");
+  ASSERT_FALSE(dialogs.asked().empty());
+  EXPECT_EQ(dialogs.asked().back().kind, testsupport::Asked::MessageDlg);
+  EXPECT_EQ(dialogs.asked().back().type, dialogs::DlgType::Error);
+  EXPECT_EQ(dialogs.asked().back().text,
+            "Could not read all of " + (scen() / "Kvmap05.dat").string() +
+                ": section 8 should hold 480000 bytes, but the file ends after 15. The map shows the "
+                "sections read before that.");
+
+  // A whole file asks nothing.
+  const std::size_t asked = dialogs.asked().size();
+  load("Kvmap01.dat");
+  EXPECT_EQ(dialogs.asked().size(), asked + 1);  // the chooser only
+  EXPECT_EQ(form->CurrentState().View.MapWidth, 40);
+}
+
 TEST_F(MainFormTest, DescriptionsInTheCaption) {
   writeMap(scen() / "Kvmap07.dat", 50, 50);
   writeAll(scen() / "Kvmap07.cmt", std::string(180, 'L') + std::string(40, 'M'));
