@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "InputFile.h"
+
 namespace tavrix {
 
 std::vector<std::string> SplitTextLines(std::string_view text) {
@@ -26,11 +28,7 @@ std::string JoinTextLines(const std::vector<std::string>& lines) {
 }
 
 std::optional<std::vector<std::string>> ReadScratchpadFile(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxScratchpadBytes) return std::nullopt;
-  std::string text;
+  std::string text;  // only a regular file within the size limit is read
   if (!files::readFile(path, text, kMaxScratchpadBytes)) return std::nullopt;
   return SplitTextLines(text);
 }
