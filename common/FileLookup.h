@@ -12,8 +12,10 @@ namespace files {
 bool sameNameIgnoringCase(std::string_view a, std::string_view b);
 
 /// The existing entry of `dir` named `name` in any case (the exact name first), or nothing.
-/// `kind` filters regular files or directories.
+/// `kind` filters regular files or directories. Looking up many names in one directory goes
+/// through a DirectoryIndex instead, which reads the directory once.
 enum class Kind { File, Directory, Any };
+bool isOfKind(const std::filesystem::path& path, Kind kind);
 std::optional<std::filesystem::path> findInDirectory(const std::filesystem::path& dir,
                                                       std::string_view name,
                                                       Kind kind = Kind::File);

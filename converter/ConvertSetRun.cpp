@@ -17,6 +17,8 @@ std::vector<std::string> ConvertSet(OobConverter& converter, const EditionSet& s
   const std::string title(set.title);
   std::vector<std::string> log{title, ""};
   int errors = 0;
+  files::DirectoryIndexes lookups;  // each directory of the run read once
+  converter.Lookups = &lookups;
   for (int n = set.first; n <= set.last; ++n) {
     converter.InFileName = SetFileName(set.inputPrefix, n);
     converter.OutFileName = SetFileName(set.outputPrefix, n);
@@ -31,6 +33,7 @@ std::vector<std::string> ConvertSet(OobConverter& converter, const EditionSet& s
       log.push_back(converter.InFileName + " written OK");
     }
   }
+  converter.Lookups = nullptr;
   converter.FlushOutputs();
   if (errors > 0) {
     log.emplace_back();

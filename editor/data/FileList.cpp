@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "DirectoryIndex.h"
 #include "Globals.h"
 #include "TibIO.h"
 
@@ -18,8 +19,9 @@ std::string FileListLine(std::int32_t nation, bool exists) {
 FileListing ListOrderOfBattleFiles() {
   std::vector<bool> exists(kNationNames);
   FileListing listing;
+  const files::DirectoryIndex currentDir({});  // one read of the directory for all 44 names
   for (int n = 0; n < kNationNames; ++n) {
-    exists[n] = OBFileExists(n);
+    exists[n] = OBFileExists(n, currentDir);
     if (exists[n] && listing.firstExisting < 0) listing.firstExisting = n;
   }
   if (listing.firstExisting < 0) return listing;

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -327,12 +328,9 @@ void TMainForm::SaveEntireMapTiledImageSet1Click() {
   // changes while it runs.
   const vrkmap::ViewState view = View;
   const RenderOptions options = Options();
-  files::WriteResult result{true, {}};
-  for (int ty = 0; result && ty < vrkmap::TileCount(view.MapHeight); ++ty)
-    for (int tx = 0; result && tx < vrkmap::TileCount(view.MapWidth); ++tx) {
-      const int c0 = tx * vrkmap::kTileHexes, r0 = ty * vrkmap::kTileHexes;
-      result = RenderTile(view, options, c0, r0, vrkmap::TilePath(*chosen, c0, r0));
-    }
+  vrkmap::TileJpegWriter tiles(vrkmap::SettingsOf(vrkmap::ExportKind::TiledMap).Quality);
+  ExportTiles(view, options, *chosen, tiles);
+  const files::WriteResult result = tiles.Finish();
   files::flushFileSystem(chosen->parent_path());  // the tiles were written without a flush each
   RestoreAnchor(view.AnchorColumn, view.AnchorRow);
   RenderView();
@@ -341,13 +339,23 @@ void TMainForm::SaveEntireMapTiledImageSet1Click() {
   if (!result) ReportExportFailure(result);
 }
 
-files::WriteResult TMainForm::RenderTile(const vrkmap::ViewState& view, const RenderOptions& options, int c0,
-                                         int r0, const fs::path& path) {
-  ViewBitmap = Renderer.RenderTile(view, c0, r0, options);
-  MapImg->SetPicture(ViewBitmap);
-  QCoreApplication::processEvents();  // the window shows each tile and stays responsive
-  return WritePictureAsJpeg(ViewBitmap, path, vrkmap::SettingsOf(vrkmap::ExportKind::TiledMap).Quality,
-                            files::Flush::WithBatch);
+void TMainForm::ExportTiles(const vrkmap::ViewState& view, const RenderOptions& options,
+                            const fs::path& chosen, vrkmap::TileJpegWriter& tiles) {
+  constexpr qint64 kProgressMs = 250;  // the window shows the latest tile a few times a second
+  const int across = vrkmap::TileCount(view.MapWidth), down = vrkmap::TileCount(view.MapHeight);
+  QElapsedTimer sinceShown;  // not started: the first tile is shown
+  for (int ty = 0; ty < down; ++ty)
+    for (int tx = 0; tx < across; ++tx) {
+      const int c0 = tx * vrkmap::kTileHexes, r0 = ty * vrkmap::kTileHexes;
+      ViewBitmap = Renderer.RenderTile(view, c0, r0, options);
+      const bool last = ty == down - 1 && tx == across - 1;
+      if (!sinceShown.isValid() || sinceShown.elapsed() >= kProgressMs || last) {
+        MapImg->SetPicture(ViewBitmap);
+        QCoreApplication::processEvents();  // the window shows the tile and stays responsive
+        sinceShown.start();
+      }
+      if (!AddTile(tiles, ViewBitmap, vrkmap::TilePath(chosen, c0, r0))) return;
+    }
 }
 
 void TMainForm::RestoreAnchor(int column, int row) {
