@@ -343,11 +343,16 @@ void TMainForm::ExportTiles(const vrkmap::ViewState& view, const RenderOptions& 
                             const fs::path& chosen, vrkmap::TileJpegWriter& tiles) {
   constexpr qint64 kProgressMs = 250;  // the window shows the latest tile a few times a second
   const int across = vrkmap::TileCount(view.MapWidth), down = vrkmap::TileCount(view.MapHeight);
+  // Pictures drawn on again once the writer is done with them: fresh memory for every tile
+  // would cost as much as the drawing.
+  std::vector<QImage> canvases(tiles.Capacity() + 2);
   QElapsedTimer sinceShown;  // not started: the first tile is shown
   for (int ty = 0; ty < down; ++ty)
     for (int tx = 0; tx < across; ++tx) {
       const int c0 = tx * vrkmap::kTileHexes, r0 = ty * vrkmap::kTileHexes;
-      ViewBitmap = Renderer.RenderTile(view, c0, r0, options);
+      QImage& canvas = canvases[static_cast<std::size_t>(ty * across + tx) % canvases.size()];
+      canvas = Renderer.RenderTile(view, c0, r0, options, std::move(canvas));
+      ViewBitmap = canvas;
       const bool last = ty == down - 1 && tx == across - 1;
       if (!sinceShown.isValid() || sinceShown.elapsed() >= kProgressMs || last) {
         MapImg->SetPicture(ViewBitmap);
