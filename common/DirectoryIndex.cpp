@@ -3,18 +3,17 @@
 #include <dirent.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 namespace files {
 namespace fs = std::filesystem;
 
 namespace {
-std::string folded(std::string_view name) {
-  std::string out(name);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
+/// FNV-1a over the name's letters in lower case.
+std::uint64_t foldedHash(std::string_view name) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(lowerAscii(c))) * 1099511628211ull;
+  return hash;
 }
 
 struct DirCloser {
@@ -37,24 +36,50 @@ void DirectoryIndex::read() const {
   read_ = true;
   readWhenModified_ = modified();  // taken first: a change during the read shows next time
   names_.clear();
+  starts_.clear();
+  hashes_.clear();
   // readdir rather than directory_iterator: no path object built for each of many entries.
   const std::unique_ptr<DIR, DirCloser> dir(::opendir(dir_.empty() ? "." : dir_.c_str()));
-  if (!dir) return;
-  while (const dirent* entry = ::readdir(dir.get())) {
-    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-    names_[folded(entry->d_name)].emplace_back(entry->d_name);
+  while (const dirent* entry = dir ? ::readdir(dir.get()) : nullptr) {
+    const std::string_view name(entry->d_name);
+    if (name == "." || name == "..") continue;
+    starts_.push_back(static_cast<std::uint32_t>(names_.size()));
+    hashes_.push_back(foldedHash(name));
+    names_.append(name);
+    names_.push_back('\0');
   }
-  for (auto& [key, names] : names_)
-    if (names.size() > 1) std::sort(names.begin(), names.end());
+  buildSlots();
+}
+
+void DirectoryIndex::buildSlots() const {
+  std::size_t size = 16;
+  while (size < 2 * starts_.size()) size *= 2;
+  slots_.assign(size, 0);
+  for (std::uint32_t i = 0; i < starts_.size(); ++i) {
+    std::size_t slot = hashes_[i] & (size - 1);
+    while (slots_[slot] != 0) slot = (slot + 1) & (size - 1);
+    slots_[slot] = i + 1;
+  }
+}
+
+std::vector<std::string> DirectoryIndex::namesLike(std::string_view name) const {
+  std::vector<std::string> found;
+  const std::uint64_t hash = foldedHash(name);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = hash & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+    const std::uint32_t i = slots_[slot] - 1;
+    const char* candidate = names_.data() + starts_[i];
+    if (hashes_[i] == hash && sameNameIgnoringCase(candidate, name)) found.emplace_back(candidate);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 std::optional<fs::path> DirectoryIndex::find(std::string_view name, Kind kind) const {
   const std::string given(name);
   if (isOfKind(pathOf(given), kind)) return pathOf(given);
   if (!read_ || modified() != readWhenModified_) read();
-  const auto found = names_.find(folded(name));
-  if (found == names_.end()) return std::nullopt;
-  for (const std::string& candidate : found->second)
+  for (const std::string& candidate : namesLike(name))
     if (isOfKind(pathOf(candidate), kind)) return pathOf(candidate);
   return std::nullopt;
 }

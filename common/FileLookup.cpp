@@ -8,10 +8,6 @@
 namespace files {
 namespace fs = std::filesystem;
 
-namespace {
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-}  // namespace
-
 bool isOfKind(const fs::path& path, Kind kind) {
   std::error_code ec;
   switch (kind) {
@@ -24,7 +20,8 @@ bool isOfKind(const fs::path& path, Kind kind) {
 
 bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
 }
 
 std::optional<fs::path> findInDirectory(const fs::path& dir, std::string_view name, Kind kind) {

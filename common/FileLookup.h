@@ -8,6 +8,9 @@
 
 namespace files {
 
+/// A letter of a name in lower case (ASCII only, as the names the programs build are).
+inline char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
 /// ASCII case-insensitive equality of two names.
 bool sameNameIgnoringCase(std::string_view a, std::string_view b);
 

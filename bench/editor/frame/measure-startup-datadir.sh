@@ -2,7 +2,8 @@
 # Times the editor's start-up (process start to the main window shown, the data directory
 # listed) with a data directory holding the sample set alone and with 100,000 other files
 # beside it, both in one run under Xvfb taking turns, and prints the ratio of the medians.
-# Each case has its own copy of the editor, whose settings file names its data directory.
+# Each case has its own copy of the editor, whose settings file names its data directory. The
+# files of nations 8 to 43 are removed, so 36 of the 44 names are looked up and not found.
 # usage: bench/editor/frame/measure-startup-datadir.sh [BUILD_DIR] [RUNS] [OTHER_FILES]
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
@@ -17,7 +18,7 @@ setup() {
   mkdir -p "$scratch/$1/bin"
   cp "$build/editor/forms/TXKORVN" "$scratch/$1/bin/"
   "$build/tools/make_sample_data" "$scratch/$1/data" "$scratch/$1/bin" >/dev/null
-  (cd "$scratch/$1/data" && seq -f "other%06g.dat" 1 "$2" | xargs touch)
+  (cd "$scratch/$1/data" && rm -f kvob0{08..43}.obf && seq -f "other%06g.dat" 1 "$2" | xargs -r touch)
 }
 setup empty 0
 setup crowded "$others"
