@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFileIconProvider>
 #include <algorithm>
 
@@ -9,14 +10,16 @@ namespace {
 
 /// The names of the directory's subdirectories (hidden ones left out), sorted without regard
 /// to case (names equal but for case in a fixed order).
+bool namesInOrder(const QString& a, const QString& b) {
+  const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+  return folded != 0 ? folded < 0 : a < b;
+}
+
 QStringList subdirectoryNames(const QString& path) {
   QStringList names;
   QDirIterator it(path, QDir::Dirs | QDir::NoDotAndDotDot);
   while (it.hasNext()) names.push_back(it.nextFileInfo().fileName());
-  std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : a < b;
-  });
+  std::sort(names.begin(), names.end(), namesInOrder);
   return names;
 }
 
@@ -76,12 +79,18 @@ bool DirectoryTree::hasChildren(const QModelIndex& parent) const {
 }
 
 bool DirectoryTree::canFetchMore(const QModelIndex& parent) const {
+  // A directory on the way down is not read by being expanded, only by being opened.
   const Node* node = nodeOf(parent);
-  return !node->read && !node->reading;
+  return !node->read && !node->reading && node->children.empty();
 }
 
 void DirectoryTree::fetchMore(const QModelIndex& parent) {
   if (canFetchMore(parent)) read(nodeOf(parent));
+}
+
+void DirectoryTree::open(const QModelIndex& index) {
+  Node* node = nodeOf(index);
+  if (index.isValid() && !node->read && !node->reading) read(node);
 }
 
 void DirectoryTree::read(Node* node) {
@@ -99,21 +108,43 @@ void DirectoryTree::insertChildren(Node* node, const QStringList& names) {
   --readsInProgress_;
   node->reading = false;
   node->read = true;
-  if (!names.isEmpty()) {
-    beginInsertRows(indexOf(node), 0, static_cast<int>(names.size()) - 1);
-    node->children.reserve(static_cast<std::size_t>(names.size()));
-    for (const QString& name : names) {
-      auto child = std::make_unique<Node>();
-      child->name = name;
-      child->path = childPath(node->path, name);
-      child->parent = node;
-      child->row = static_cast<int>(node->children.size());
-      node->children.push_back(std::move(child));
+  // Children already there (the way down to a revealed directory) keep their place and their
+  // subtrees; the names read around them are inserted in runs.
+  std::size_t row = 0;
+  for (qsizetype i = 0; i < names.size();) {
+    const auto isNext = [&](qsizetype n) {
+      return row < node->children.size() && node->children[row]->name == names[n];
+    };
+    if (isNext(i)) {
+      ++row, ++i;
+      continue;
     }
-    endInsertRows();
+    qsizetype end = i;
+    while (end < names.size() && !isNext(end)) ++end;
+    insertRun(node, row, names.mid(i, end - i));
+    row += static_cast<std::size_t>(end - i);
+    i = end;
   }
   emit directoryLoaded(node->path);
-  if (!revealing_.isEmpty()) continueReveal(node);
+}
+
+void DirectoryTree::insertRun(Node* node, std::size_t row, const QStringList& names) {
+  const int first = static_cast<int>(row);
+  beginInsertRows(indexOf(node), first, first + static_cast<int>(names.size()) - 1);
+  std::vector<std::unique_ptr<Node>> run;
+  run.reserve(static_cast<std::size_t>(names.size()));
+  for (const QString& name : names) {
+    auto child = std::make_unique<Node>();
+    child->name = name;
+    child->path = childPath(node->path, name);
+    child->parent = node;
+    run.push_back(std::move(child));
+  }
+  auto& children = node->children;
+  children.insert(children.begin() + static_cast<std::ptrdiff_t>(row), std::make_move_iterator(run.begin()),
+                  std::make_move_iterator(run.end()));
+  for (std::size_t r = row; r < children.size(); ++r) children[r]->row = static_cast<int>(r);
+  endInsertRows();
 }
 
 void DirectoryTree::reveal(const QString& path) {
@@ -122,14 +153,13 @@ void DirectoryTree::reveal(const QString& path) {
 }
 
 void DirectoryTree::continueReveal(Node* node) {
-  if (node->path == revealing_) return finishReveal(node);
-  // A reply for a directory off the way (one the user opened meanwhile) changes nothing.
-  if (!revealing_.startsWith(childPath(node->path, QString()))) return;
-  if (!node->read) {
-    if (!node->reading) read(node);
-    return;
+  if (node->path == revealing_) {
+    open(indexOf(node));  // its subdirectories, in the background
+    return finishReveal(node);
   }
+  // Only the way down is read: a directory's other subdirectories wait until it is opened.
   Node* child = nextOnTheWay(node, revealing_);
+  if (!child && !node->read) child = addWayDown(node);
   if (!child) return finishReveal(node);  // the rest of the path does not exist
   continueReveal(child);
 }
@@ -137,6 +167,17 @@ void DirectoryTree::continueReveal(Node* node) {
 void DirectoryTree::finishReveal(Node* node) {
   revealing_.clear();
   emit revealed(indexOf(node));
+}
+
+DirectoryTree::Node* DirectoryTree::addWayDown(Node* node) {
+  const QString along = childPath(node->path, QString());
+  const QString name = revealing_.mid(along.size()).section(QLatin1Char('/'), 0, 0);
+  if (name.isEmpty() || !QFileInfo(along + name).isDir()) return nullptr;
+  const auto at = std::find_if(node->children.begin(), node->children.end(),
+                               [&](const auto& c) { return namesInOrder(name, c->name); });
+  const auto row = static_cast<std::size_t>(at - node->children.begin());
+  insertRun(node, row, QStringList{name});
+  return node->children[row].get();
 }
 
 DirectoryTree::Node* DirectoryTree::nextOnTheWay(const Node* node, const QString& path) {

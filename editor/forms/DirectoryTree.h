@@ -1,7 +1,8 @@
-// The directory browser's model: directories only, from the root down. A directory's
-// subdirectories are read when it is first opened, on a worker thread, and inserted sorted in
-// one step, so a directory of 20,000 subdirectories never stalls the window; revealing a path
-// reads only the directories along it.
+// The directory browser's model: directories only, from the root down. Revealing a directory
+// shows the way down to it (each directory above with only the next one on the way) and its
+// own subdirectories; a directory's other subdirectories are read when it is opened, on a
+// worker thread, and inserted sorted around the way down, so a parent of 20,000 directories
+// costs nothing until the user opens it and never stalls the window.
 #pragma once
 
 #include <QAbstractItemModel>
@@ -19,9 +20,12 @@ class DirectoryTree : public QAbstractItemModel {
   /// Waits for the reads in progress.
   ~DirectoryTree() override;
 
-  /// Reads the directories from the root down to `path` (an absolute path), then emits
-  /// revealed() with its index, or with the deepest one that exists.
+  /// Shows the way from the root down to `path` (an absolute path), emits revealed() with its
+  /// index (or the deepest one that exists), and reads its subdirectories.
   void reveal(const QString& path);
+  /// Reads all subdirectories of a directory not read yet (also one on the way down, which
+  /// expanding it does not read), in the background.
+  void open(const QModelIndex& index);
   /// The index of a directory already read, else an invalid index.
   QModelIndex index(const QString& path) const;
   QString filePath(const QModelIndex& index) const;
@@ -57,6 +61,10 @@ class DirectoryTree : public QAbstractItemModel {
   /// Starts reading the node's subdirectories on the worker thread.
   void read(Node* node);
   void insertChildren(Node* node, const QStringList& names);
+  /// Inserts new children named `names` (sorted) at `row`.
+  void insertRun(Node* node, std::size_t row, const QStringList& names);
+  /// Adds the next directory on the way to the revealed path under an unread `node`.
+  Node* addWayDown(Node* node);
   /// Goes one directory further toward the path being revealed.
   void continueReveal(Node* node);
   void finishReveal(Node* node);

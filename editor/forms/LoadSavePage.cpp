@@ -124,8 +124,12 @@ void LoadSavePage::buildDirectoryBrowser() {
   if (directories_) return;
   directories_ = new DirectoryTree(this);
   DirectoryListBox1->setModel(directories_);
+  // A directory made current is opened: its subdirectories are read, as they are shown.
   connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current) { directoryHighlighted(directories_->filePath(current)); });
+          [this](const QModelIndex& current) {
+            directories_->open(current);
+            directoryHighlighted(directories_->filePath(current));
+          });
   connect(directories_, &DirectoryTree::revealed, this, &LoadSavePage::revealDirectory);
   // Directories are read in the background and may move the shown one about: keep it in view
   // until the user takes the browser in hand.

@@ -23,8 +23,8 @@ QApplication& app() {
   static char name[] = "bench_editor_browser";
   static char* argv[] = {name, nullptr};
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication application(argc, argv);
-  return application;
+  static QApplication* application = new QApplication(argc, argv);  // left to the end of the process
+  return *application;
 }
 
 /// lonely/data beside nothing, crowded/data beside 20,000 directories; removed at the end.

@@ -38,36 +38,43 @@ class DirectoryTreeTest : public ::testing::Test {
   DirectoryTree tree;
 };
 
-TEST_F(DirectoryTreeTest, RevealingReadsOnlyTheDirectoriesAlongTheWay) {
+TEST_F(DirectoryTreeTest, RevealingShowsTheWayDownAndTheDirectorysOwnSubdirectories) {
   const QModelIndex data = reveal(dir / "data");
   ASSERT_TRUE(data.isValid());
   EXPECT_EQ(tree.filePath(data), text(dir / "data"));
-  EXPECT_FALSE(tree.reading());
   const QModelIndex parent = data.parent();
   EXPECT_EQ(tree.filePath(parent), text(dir.path()));
-  EXPECT_EQ(namesUnder(parent), (QStringList{"a", "b10", "B2", "data"}));
-  // The data directory and its siblings are not read until opened; till then they may have some.
-  EXPECT_EQ(tree.rowCount(data), 0);
-  EXPECT_TRUE(tree.hasChildren(data));
-  EXPECT_TRUE(tree.canFetchMore(data));
-  EXPECT_EQ(tree.index(text(dir / "b10")), tree.index(1, 0, parent));
-  EXPECT_FALSE(tree.index(text(dir / "b10" / "deeper")).isValid());
+  EXPECT_EQ(namesUnder(parent), QStringList{"data"});  // its siblings wait until dir is opened
+  EXPECT_FALSE(tree.canFetchMore(parent));  // expanding it does not read it
+  QTRY_VERIFY(!tree.reading());
+  EXPECT_EQ(namesUnder(data), QStringList{"inner"});
+  EXPECT_FALSE(tree.index(text(dir / "b10")).isValid());
 }
 
-TEST_F(DirectoryTreeTest, OpeningADirectoryReadsItInTheBackground) {
-  reveal(dir / "a");  // reads the directories down to dir, not a
-  const QModelIndex b10 = tree.index(text(dir / "b10"));
-  ASSERT_TRUE(b10.isValid());
+// Opening a directory on the way reads the rest of it around the way down, which keeps its
+// place and its subtree: an index of it stays valid.
+TEST_F(DirectoryTreeTest, OpeningADirectoryOnTheWayReadsItInTheBackground) {
+  const QPersistentModelIndex data = reveal(dir / "data");
+  QTRY_VERIFY(!tree.reading());
+  const QModelIndex parent = data.parent();
   QSignalSpy loaded(&tree, &DirectoryTree::directoryLoaded);
-  tree.fetchMore(b10);
+  tree.open(parent);
   EXPECT_TRUE(tree.reading());
   ASSERT_TRUE(loaded.wait(5000));
-  EXPECT_EQ(loaded.front().front().toString(), text(dir / "b10"));
-  EXPECT_EQ(namesUnder(b10), QStringList{"deeper"});
-  EXPECT_FALSE(tree.canFetchMore(b10));
-  tree.fetchMore(tree.index(text(dir / "a")));
+  EXPECT_EQ(loaded.front().front().toString(), text(dir.path()));
+  EXPECT_EQ(namesUnder(parent), (QStringList{"a", "b10", "B2", "data"}));
+  EXPECT_FALSE(tree.canFetchMore(parent));
+  ASSERT_TRUE(data.isValid());
+  EXPECT_EQ(data.row(), 3);
+  EXPECT_EQ(tree.filePath(data), text(dir / "data"));
+  EXPECT_EQ(namesUnder(data), QStringList{"inner"});
+  const QModelIndex a = tree.index(text(dir / "a"));
+  EXPECT_EQ(a, tree.index(0, 0, parent));
+  EXPECT_TRUE(tree.hasChildren(a));  // not read yet: it may have some
+  EXPECT_TRUE(tree.canFetchMore(a));
+  tree.fetchMore(a);
   QTRY_VERIFY(!tree.reading());
-  EXPECT_FALSE(tree.hasChildren(tree.index(text(dir / "a"))));  // read, and empty
+  EXPECT_FALSE(tree.hasChildren(a));  // read, and empty
 }
 
 TEST_F(DirectoryTreeTest, APathThatDoesNotExistRevealsTheDeepestDirectoryThatDoes) {

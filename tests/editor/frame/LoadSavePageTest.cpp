@@ -206,8 +206,11 @@ TEST_F(LoadSave, MovingTheDirectoryBrowserTakesTheNewDirectory) {
   QTRY_VERIFY(qobject_cast<DirectoryTree*>(form->loadPage->DirectoryListBox1->model()));
   auto* directories = qobject_cast<DirectoryTree*>(form->loadPage->DirectoryListBox1->model());
   QTRY_COMPARE(directories->filePath(form->loadPage->DirectoryListBox1->currentIndex()), dataDirText());
-  form->loadPage->DirectoryListBox1->setCurrentIndex(
-      directories->index(QString::fromStdString(other.path().string())));
+  // The parent is opened (its other directories read in the background), then another chosen.
+  const QString otherText = QString::fromStdString(other.path().string());
+  directories->open(form->loadPage->DirectoryListBox1->currentIndex().parent());
+  QTRY_VERIFY(directories->index(otherText).isValid());
+  form->loadPage->DirectoryListBox1->setCurrentIndex(directories->index(otherText));
   EXPECT_EQ(form->statusText(), "Searching in " + QString::fromStdString(other.path().string()));
   EXPECT_EQ(DefaultDir, other.path().string());
   EXPECT_EQ(fs::current_path(), other.path());
