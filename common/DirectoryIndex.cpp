@@ -3,6 +3,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace files {
@@ -32,9 +33,15 @@ fs::file_time_type DirectoryIndex::modified() const {
   return fs::last_write_time(dir_.empty() ? fs::path(".") : dir_, ec);
 }
 
+bool DirectoryIndex::mayHaveChanged() const {
+  const fs::file_time_type now = modified();
+  return now != readWhenModified_ || now + std::chrono::milliseconds(50) > readAt_;
+}
+
 void DirectoryIndex::read() const {
   read_ = true;
   readWhenModified_ = modified();  // taken first: a change during the read shows next time
+  readAt_ = fs::file_time_type::clock::now();
   names_.clear();
   starts_.clear();
   hashes_.clear();
@@ -78,7 +85,7 @@ std::vector<std::string> DirectoryIndex::namesLike(std::string_view name) const 
 std::optional<fs::path> DirectoryIndex::find(std::string_view name, Kind kind) const {
   const std::string given(name);
   if (isOfKind(pathOf(given), kind)) return pathOf(given);
-  if (!read_ || modified() != readWhenModified_) read();
+  if (!read_ || mayHaveChanged()) read();
   for (const std::string& candidate : namesLike(name))
     if (isOfKind(pathOf(candidate), kind)) return pathOf(candidate);
   return std::nullopt;

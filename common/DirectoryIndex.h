@@ -18,14 +18,18 @@ namespace files {
 
 /// Answers exactly as findInDirectory does (the exact name first, else the smallest name equal
 /// in any case of the asked kind), from one read of the directory. A name not found makes it
-/// read the directory again only when the directory has changed since (its modification time),
-/// so a file added later in another case is still found. Not for use from several threads at
+/// read the directory again only when the directory may have changed since (its modification
+/// time), so a file added later in another case is still found. Not for use from several threads at
 /// once.
 class DirectoryIndex {
  public:
   /// An index of `dir`; an empty path is the current directory, and names found in it are
   /// returned without a directory.
   explicit DirectoryIndex(std::filesystem::path dir);
+
+  /// Reads the directory now rather than at the first name not found (to read it on another
+  /// thread ahead of the lookups).
+  void readNow() const { read(); }
 
   std::optional<std::filesystem::path> find(std::string_view name, Kind kind = Kind::File) const;
   /// The existing entry in any case, else dir / name as given (see resolveInDirectory).
@@ -38,10 +42,14 @@ class DirectoryIndex {
   /// The names equal to `name` in any case, sorted.
   std::vector<std::string> namesLike(std::string_view name) const;
   std::filesystem::file_time_type modified() const;
+  /// Whether the directory may have changed since the read: its time differs, or lies so close
+  /// to the read that a change in the same tick of the file system's clock would not show.
+  bool mayHaveChanged() const;
 
   std::filesystem::path dir_;
   mutable bool read_ = false;
   mutable std::filesystem::file_time_type readWhenModified_;
+  mutable std::filesystem::file_time_type readAt_;
   // A directory of 100,000 names is read in well under the time the kernel takes to list it:
   // the names lie end to end in one buffer, found through an open-addressed table of their
   // case-folded hashes, with no allocation per name.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace tavrix {
 
@@ -24,5 +25,9 @@ struct HintSettings {
 /// be entered the user is told and DefaultDir is emptied. A missing file or key gives the
 /// defaults without a message.
 HintSettings ReadSettingsFile();
+
+/// The DefaultDir the settings file in `editorDir` names ("" when none), read ahead of
+/// ReadSettingsFile without changing anything.
+std::string SettingsDataDirectory(const std::string& editorDir);
 
 }  // namespace tavrix

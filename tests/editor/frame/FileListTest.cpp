@@ -87,6 +87,25 @@ TEST_F(FileList, ACrowdedDirectoryListsTheSameLinesAsNameByNameSearches) {
   }
 }
 
+// At start-up the data directory is read ahead on another thread; the listing made of it is
+// the one a fresh read gives, and a read ahead of another directory is not used.
+TEST_F(FileList, AListingReadAheadGivesTheSameLines) {
+  const TempDir other;
+  testsupport::writeAll(other / "KVOB002.OBF", "x");
+  testsupport::writeAll(dir / "Kvob005.obf", "x");
+  testsupport::writeAll(dir / "kvob009.obf", "x");
+  const FileListing fresh = ListOrderOfBattleFiles();
+  PrefetchListing(dir.path().string());
+  EXPECT_EQ(ListOrderOfBattleFiles().lines, fresh.lines);
+  PrefetchListing(other.path().string());
+  const FileListing notOther = ListOrderOfBattleFiles();
+  EXPECT_EQ(notOther.lines, fresh.lines);
+  EXPECT_EQ(notOther.firstExisting, 5);
+  PrefetchListing(dir.path().string());
+  testsupport::writeAll(dir / "KVOB007.OBF", "x");  // added after the read: the index reads again
+  EXPECT_EQ(ListOrderOfBattleFiles().lines[7], FileListLine(7, true));
+}
+
 TEST_F(FileList, ADirectoryWithoutFilesListsNothing) {
   std::filesystem::create_directory(dir / "kvob001.obf");  // a directory is no file
   const FileListing listing = ListOrderOfBattleFiles();
