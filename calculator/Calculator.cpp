@@ -111,10 +111,12 @@ void Calculator::SaveScaleSetFile(const std::string& chosen) {
   host_.SetStatusText("ScaleSet " + lowerCased(chosen) + (ok ? " saved OK" : " SAVE FAILED!"));
 }
 
-bool Calculator::BatchOne(int number) {
+bool Calculator::BatchOne(int number) { return BatchOne(number, files::DirectoryIndex(obDirectory())); }
+
+bool Calculator::BatchOne(int number, const files::DirectoryIndex& obDir) {
   const std::string name = BatchFileName(IsWW2, number);
   const std::string path = OBDir + name;
-  if (!LoadFile(files::resolveInDirectory(OBDir.empty() ? "." : OBDir, name))) {
+  if (!LoadFile(obDir.resolve(name))) {
     dialogs::current().showMessage("Couldn't load " + path + " - batch operation aborted");
     return false;
   }
@@ -136,9 +138,10 @@ bool Calculator::BatchOne(int number) {
 void Calculator::RunBatch() {
   host_.SetStatusText(IsWW2 ? "WW2 OOB batch Calculation started" : "KVM OOB batch Calculation started");
   host_.ProcessMessages();
+  const files::DirectoryIndex obDir(obDirectory());
   for (int i = 1; i <= kModernSetSize; ++i) {
     const int number = IsWW2 ? WW2BatchNumbers[static_cast<std::size_t>(i - 1)] : i;
-    if (number >= 999 || !BatchOne(number)) break;
+    if (number >= 999 || !BatchOne(number, obDir)) break;
   }
   host_.ProcessMessages();
   host_.SetStatusText("OOB Batch Calculation - Job Complete");

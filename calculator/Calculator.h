@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CalcState.h"
+#include "DirectoryIndex.h"
 
 namespace vrk {
 
@@ -62,11 +63,14 @@ class Calculator : public CalcState {
   /// One step of the batch: load, reset the scales, calculate, write back. False (after a
   /// message) when the file could not be loaded or written.
   bool BatchOne(int number);
+  /// The same with OBDir's names looked up in `obDir`, an index of it read once for the batch.
+  bool BatchOne(int number, const files::DirectoryIndex& obDir);
   /// Every file of the loaded edition's set in OBDir, until one fails.
   void RunBatch();
 
  private:
   std::string editionPrefix() const { return IsWW2 ? "WW2 OOB " : "KVM OOB "; }
+  std::filesystem::path obDirectory() const { return OBDir.empty() ? "." : OBDir; }
   void showLoaded(const std::string& name);
 
   CalcHost& host_;

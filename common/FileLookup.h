@@ -8,12 +8,17 @@
 
 namespace files {
 
+/// A letter of a name in lower case (ASCII only, as the names the programs build are).
+inline char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
 /// ASCII case-insensitive equality of two names.
 bool sameNameIgnoringCase(std::string_view a, std::string_view b);
 
 /// The existing entry of `dir` named `name` in any case (the exact name first), or nothing.
-/// `kind` filters regular files or directories.
+/// `kind` filters regular files or directories. Looking up many names in one directory goes
+/// through a DirectoryIndex instead, which reads the directory once.
 enum class Kind { File, Directory, Any };
+bool isOfKind(const std::filesystem::path& path, Kind kind);
 std::optional<std::filesystem::path> findInDirectory(const std::filesystem::path& dir,
                                                       std::string_view name,
                                                       Kind kind = Kind::File);

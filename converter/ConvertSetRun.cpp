@@ -18,6 +18,8 @@ std::vector<std::string> ConvertSet(OobConverter& converter, const EditionSet& s
   std::vector<std::string> log{title, ""};
   int errors = 0;
   int written = 0;
+  files::DirectoryIndexes lookups;  // each directory of the run read once
+  converter.Lookups = &lookups;
   for (int n = set.first; n <= set.last; ++n) {
     converter.InFileName = SetFileName(set.inputPrefix, n);
     converter.OutFileName = SetFileName(set.outputPrefix, n);
@@ -33,6 +35,7 @@ std::vector<std::string> ConvertSet(OobConverter& converter, const EditionSet& s
       log.push_back(converter.InFileName + " written OK");
     }
   }
+  converter.Lookups = nullptr;
   // The files were written without a flush each: until this flush they may not be on disk.
   if (written > 0) {
     if (const files::WriteResult flushed = converter.FlushOutputs(); !flushed) {

@@ -55,15 +55,19 @@ void copyTable(const std::array<ob::Field, N>& fields, const OldImage& from, Big
     }
   }
 }
+}  // namespace
 
-/// The directory part of `name` as found in any case, created when it does not exist.
-fs::path outputDirectoryFor(const fs::path& name) {
-  const fs::path dir = files::resolveRelative(fs::path(), name.parent_path());
+fs::path OobConverter::resolved(const fs::path& relative) const {
+  return Lookups ? Lookups->resolveRelative(fs::path(), relative)
+                 : files::resolveRelative(fs::path(), relative);
+}
+
+fs::path OobConverter::outputDirectoryFor(const fs::path& name) const {
+  const fs::path dir = resolved(name.parent_path());
   std::error_code ec;
   if (!dir.empty() && !fs::is_directory(dir, ec)) fs::create_directories(dir, ec);
   return dir;
 }
-}  // namespace
 
 bool IsCarriedField(const ob::Field& field) {
   if (field.table == ob::Table::Weapons) return true;
@@ -82,7 +86,7 @@ bool OobConverter::ReadOldOob(std::FILE* in) {
 }
 
 bool OobConverter::LoadOldOob() {
-  const fs::path path = files::resolveRelative(fs::path(), fs::path(InFileName));
+  const fs::path path = resolved(InFileName);
   std::FILE* in = files::openRegularInputStream(path, files::kMaxOrderOfBattleFileSize);
   if (!in) return false;
   const bool whole = ReadOldOob(in);
@@ -111,7 +115,8 @@ bool OobConverter::WriteBigOob() {
   BuildBigOob();
   const fs::path name(OutFileName);
   const fs::path dir = outputDirectoryFor(name);
-  const fs::path target = files::resolveInDirectory(dir, name.filename().string());
+  const std::string file = name.filename().string();
+  const fs::path target = Lookups ? Lookups->of(dir).resolve(file) : files::resolveInDirectory(dir, file);
   // A set run flushes all its outputs to disk once, at its end (FlushOutputs).
   return files::writeFileAtomic(target, std::span<const std::uint8_t>(BigOobImage),
                                 files::Flush::WithBatch)

@@ -9,9 +9,11 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "AtomicFile.h"
+#include "DirectoryIndex.h"
 #include "ObLayout.h"
 
 namespace tallyconv {
@@ -33,6 +35,9 @@ class OobConverter {
   BigImage BigOobImage{};
   std::string InFileName;   // relative to the current directory, looked up in any case
   std::string OutFileName;  // likewise; its directory is created when missing
+  /// While set, names are looked up in these indexes, each directory read once: a set run
+  /// converts many files of one directory into another.
+  files::DirectoryIndexes* Lookups = nullptr;
 
   /// Reads the file named by InFileName into OldOobImage. True when a whole older-layout
   /// image was read; a longer file passes (its surplus is ignored), a shorter one fails and
@@ -56,6 +61,12 @@ class OobConverter {
   bool WriteBigOob();
   /// Flushes the files WriteBigOob wrote to disk; a set run calls it once at its end.
   files::WriteResult FlushOutputs() const;
+
+ private:
+  /// `relative` found below the current directory in any case.
+  std::filesystem::path resolved(const std::filesystem::path& relative) const;
+  /// The directory part of `name` as found in any case, created when it does not exist.
+  std::filesystem::path outputDirectoryFor(const std::filesystem::path& name) const;
 };
 
 }  // namespace tallyconv

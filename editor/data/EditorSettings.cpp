@@ -45,6 +45,11 @@ void readNames(const ini::IniFile& settings, const char* section, const char* ke
 
 }  // namespace
 
+std::string SettingsDataDirectory(const std::string& editorDir) {
+  const ini::IniFile settings(files::resolveInDirectory(editorDir, kSettingsFileName));
+  return settings.readString("Tavrix", "DefaultDir", "");
+}
+
 HintSettings ReadSettingsFile() {
   TransparentColour = kDefaultTransparentColour;
   const ini::IniFile settings(files::resolveInDirectory(EditorDir, kSettingsFileName));

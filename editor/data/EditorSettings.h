@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace tavrix {
 
@@ -30,5 +31,9 @@ HintSettings ReadSettingsFile();
 
 /// The help file in EditorDir, found in any case of its name.
 std::filesystem::path HelpFilePath();
+
+/// The DefaultDir the settings file in `editorDir` names ("" when none), read ahead of
+/// ReadSettingsFile without changing anything.
+std::string SettingsDataDirectory(const std::string& editorDir);
 
 }  // namespace tavrix

@@ -24,6 +24,10 @@ struct FileListing {
 /// The lines for nations 0..43 from the files of the current directory.
 FileListing ListOrderOfBattleFiles();
 
+/// Starts reading `dir` on another thread, so that the first listing made of it at start-up
+/// finds its names read while the windows were being built. Nothing for an empty `dir`.
+void PrefetchListing(const std::string& dir);
+
 /// Where the loaded file is saved and dumped: DefaultDir, or the current directory (the one
 /// the file was opened from) while no data directory has been chosen.
 std::string DataDirectory();

@@ -7,6 +7,7 @@
 
 #include "AtomicFile.h"
 #include "Dialogs.h"
+#include "DirectoryIndex.h"
 #include "FileLookup.h"
 #include "InputFile.h"
 #include "Globals.h"
@@ -101,9 +102,11 @@ void EncodeOrderOfBattle(const OrderOfBattleData& oob, std::span<std::uint8_t> i
   for (int i = 1; i <= kFormationSlots; ++i) encodeRecord(wr, i, oob.Formations[i]);
 }
 
-bool OBFileExists(std::int32_t nation) {
+bool OBFileExists(std::int32_t nation) { return OBFileExists(nation, files::DirectoryIndex({})); }
+
+bool OBFileExists(std::int32_t nation, const files::DirectoryIndex& currentDir) {
   ObFileName = ObFileNameOf(nation);
-  return files::findInDirectory({}, ObFileName).has_value();
+  return currentDir.find(ObFileName).has_value();
 }
 
 int LoadOB(std::int32_t nation) {

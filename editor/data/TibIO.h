@@ -12,6 +12,10 @@
 
 #include "Types.h"
 
+namespace files {
+class DirectoryIndex;
+}
+
 namespace tavrix {
 
 /// The file name of a nation's order of battle: "kvob" + three digits + ".obf".
@@ -27,6 +31,9 @@ void EncodeOrderOfBattle(const OrderOfBattleData& oob, std::span<std::uint8_t> i
 
 /// Whether the nation's file exists in the current directory (any case); sets ObFileName.
 bool OBFileExists(std::int32_t nation);
+/// The same, answered from `currentDir`, an index of the current directory, so that a listing
+/// of all nations reads the directory once.
+bool OBFileExists(std::int32_t nation, const files::DirectoryIndex& currentDir);
 
 /// Loads the nation's file from the current directory. 0 = loaded; 1 = it cannot be opened
 /// (the message "Unable to find " + name, caption "File Load Error", is shown and nothing

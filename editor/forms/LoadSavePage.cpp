@@ -7,7 +7,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -21,6 +20,7 @@
 
 #include "CsvDump.h"
 #include "Dialogs.h"
+#include "DirectoryTree.h"
 #include "EditorSettings.h"
 #include "FileList.h"
 #include "Globals.h"
@@ -94,6 +94,7 @@ LoadSavePage::LoadSavePage(QWidget* parent)
   TibListBox->setPalette(grey);
   TibListBox->viewport()->installEventFilter(this);  // keeps the three columns as wide as the list
   DirectoryListBox1->setHeaderHidden(true);
+  DirectoryListBox1->setUniformRowHeights(true);  // a directory of thousands lays out at once
   DirectoryListBox1->setToolTip(QStringLiteral("Navigate to the directory you wis to load from, or save to"));
   DirectoryListBox1->installEventFilter(this);
   DirectoryListBox1->viewport()->installEventFilter(this);  // its first paint starts reading the directories
@@ -127,18 +128,19 @@ QPushButton* LoadSavePage::addButton(const QString& caption, const QString& hint
 
 void LoadSavePage::buildDirectoryBrowser() {
   if (directories_) return;
-  directories_ = new QFileSystemModel(this);
-  directories_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-  directories_->setRootPath(QDir::rootPath());
+  directories_ = new DirectoryTree(this);
   DirectoryListBox1->setModel(directories_);
-  for (int column = 1; column < directories_->columnCount(); ++column) DirectoryListBox1->hideColumn(column);
-  revealDirectory(directories_->index(shownDirectory_));
+  // A directory made current is opened: its subdirectories are read, as they are shown.
   connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current) { directoryHighlighted(directories_->filePath(current)); });
-  // The directories are read and sorted in the background, which moves the shown one about:
-  // keep it in view until the user takes the browser in hand.
-  connect(directories_, &QFileSystemModel::directoryLoaded, this, &LoadSavePage::keepShownDirectoryInView);
-  connect(directories_, &QFileSystemModel::layoutChanged, this, &LoadSavePage::keepShownDirectoryInView);
+          [this](const QModelIndex& current) {
+            directories_->open(current);
+            directoryHighlighted(directories_->filePath(current));
+          });
+  connect(directories_, &DirectoryTree::revealed, this, &LoadSavePage::revealDirectory);
+  // Directories are read in the background and may move the shown one about: keep it in view
+  // until the user takes the browser in hand.
+  connect(directories_, &DirectoryTree::directoryLoaded, this, &LoadSavePage::keepShownDirectoryInView);
+  directories_->reveal(shownDirectory_);
 }
 
 void LoadSavePage::keepShownDirectoryInView() {
@@ -154,16 +156,19 @@ void LoadSavePage::revealDirectory(const QModelIndex& index) {
   keepShownDirectoryInView();
 }
 
-void LoadSavePage::ShowDirectory(const QString& dir) {
-  directoryHighlighted(QDir(dir).absolutePath());
-  if (directories_) revealDirectory(directories_->index(shownDirectory_));
+bool LoadSavePage::ShowDirectory(const QString& dir) {
+  const bool listed = directoryHighlighted(QDir(dir).absolutePath());
+  if (directories_) directories_->reveal(shownDirectory_);
+  return listed;
 }
 
-void LoadSavePage::directoryHighlighted(const QString& dir) {
-  if (dir.isEmpty() || dir == shownDirectory_) return;
+bool LoadSavePage::directoryHighlighted(const QString& dir) {
+  if (dir.isEmpty() || dir == shownDirectory_) return false;
   const QString previous = shownDirectory_;
   shownDirectory_ = dir;
-  if (!DirectoryListBox1Change()) shownDirectory_ = previous;
+  if (DirectoryListBox1Change()) return true;
+  shownDirectory_ = previous;
+  return false;
 }
 
 bool LoadSavePage::DirectoryListBox1Change() {

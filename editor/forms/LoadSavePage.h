@@ -9,7 +9,7 @@
 #include <QString>
 #include <QWidget>
 
-class QFileSystemModel;
+class DirectoryTree;
 class QListWidget;
 class QModelIndex;
 class QPushButton;
@@ -39,8 +39,8 @@ class LoadSavePage : public QWidget {
   void Button1Click();
 
   /// Moves the directory browser to `dir`; a directory other than the one shown runs
-  /// DirectoryListBox1Change.
-  void ShowDirectory(const QString& dir);
+  /// DirectoryListBox1Change. True when that listed the directory's files.
+  bool ShowDirectory(const QString& dir);
   QString shownDirectory() const { return shownDirectory_; }
 
   /// Opens a document in the desktop's viewer; tests replace it.
@@ -73,9 +73,9 @@ class LoadSavePage : public QWidget {
   /// Opens the way down to `index` in the browser, makes it current and brings it into view.
   void revealDirectory(const QModelIndex& index);
   void keepShownDirectoryInView();
-  void directoryHighlighted(const QString& dir);
+  bool directoryHighlighted(const QString& dir);
 
-  QFileSystemModel* directories_;  // made once the browser is first drawn
+  DirectoryTree* directories_;  // made once the browser is first drawn
   QString shownDirectory_;
   bool keepShownInView_ = false;  // until the user scrolls, clicks or types in the browser
 };

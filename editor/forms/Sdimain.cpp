@@ -173,8 +173,9 @@ void TSDIAppForm::FormCreate(const std::string& editorDir) {
   tavrix::EditorDir = editorDir;
   readinifile();
 
+  bool listed = false;  // the list is built once: by moving to the data directory, or below
   if (!tavrix::DefaultDir.empty()) {
-    loadPage->ShowDirectory(QDir::currentPath());  // DefaultDir, entered by the settings reader
+    listed = loadPage->ShowDirectory(QDir::currentPath());  // DefaultDir, entered by the settings reader
     setWindowTitle(kCaption + QStringLiteral("No File Loaded "));
   } else {
     std::error_code ec;
@@ -182,7 +183,7 @@ void TSDIAppForm::FormCreate(const std::string& editorDir) {
                    QFile::decodeName(QByteArray::fromStdString(std::filesystem::current_path(ec).string())) +
                    QLatin1Char(':'));
   }
-  loadPage->SetList();
+  if (!listed) loadPage->SetList();
 }
 
 TSDIAppForm::~TSDIAppForm() {

@@ -76,15 +76,23 @@ std::vector<std::uint8_t> EncodeJpeg(const PixelRows& pixels, int quality) {
   return std::vector<std::uint8_t>(buffer, buffer + size);
 }
 
+EncodedJpeg EncodeForFile(const std::filesystem::path& path, const PixelRows& pixels, int quality) {
+  try {
+    return {EncodeJpeg(pixels, quality), {}};
+  } catch (const JpegError& e) {
+    return {{}, std::string("Cannot compress ") + path.string() + ": " + e.what()};
+  }
+}
+
+files::WriteResult WriteEncoded(const std::filesystem::path& path, const EncodedJpeg& encoded,
+                                files::Flush flush) {
+  if (!encoded.Error.empty()) return files::WriteResult{false, encoded.Error};
+  return files::writeFileAtomic(path, encoded.Bytes, flush);
+}
+
 files::WriteResult WriteJpeg(const std::filesystem::path& path, const PixelRows& pixels, int quality,
                              files::Flush flush) {
-  std::vector<std::uint8_t> bytes;
-  try {
-    bytes = EncodeJpeg(pixels, quality);
-  } catch (const JpegError& e) {
-    return files::WriteResult{false, std::string("Cannot compress ") + path.string() + ": " + e.what()};
-  }
-  return files::writeFileAtomic(path, bytes, flush);
+  return WriteEncoded(path, EncodeForFile(path, pixels, quality), flush);
 }
 
 }  // namespace vrkmap

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "AtomicFile.h"
@@ -35,6 +36,17 @@ class JpegError : public std::runtime_error {
 
 /// The JPEG file's bytes. Throws JpegError.
 std::vector<std::uint8_t> EncodeJpeg(const PixelRows& pixels, int quality);
+
+/// A picture compressed for a file: its bytes, or why libjpeg refused it (naming the file).
+struct EncodedJpeg {
+  std::vector<std::uint8_t> Bytes;
+  std::string Error;
+};
+EncodedJpeg EncodeForFile(const std::filesystem::path& path, const PixelRows& pixels, int quality);
+/// Writes the compressed picture under `path` through a temporary file; a refused picture
+/// fails with its message and writes nothing.
+files::WriteResult WriteEncoded(const std::filesystem::path& path, const EncodedJpeg& encoded,
+                                files::Flush flush);
 
 /// Compresses the picture and writes it under `path` through a temporary file, so no
 /// half-written JPEG stays under that name; the result says why a write failed.

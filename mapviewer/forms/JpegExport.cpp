@@ -13,18 +13,36 @@ std::optional<fs::path> AskExportFile(vrkmap::ExportKind kind) {
   return fs::path(*chosen);
 }
 
-files::WriteResult WritePictureAsJpeg(const QImage& picture, const fs::path& path, int quality,
-                                      files::Flush flush) {
-  // 32-bit pictures go to libjpeg as they are; any other format as 24-bit RGB.
-  const bool direct = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_RGB888;
-  const QImage pixels = direct ? picture : picture.convertToFormat(QImage::Format_RGB888);
+namespace {
+/// 32-bit pictures go to libjpeg as they are; any other format as 24-bit RGB.
+QImage encodablePicture(const QImage& picture) {
+  const bool direct =
+      picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_RGB888;
+  return direct ? picture : picture.convertToFormat(QImage::Format_RGB888);
+}
+
+vrkmap::PixelRows rowsOf(const QImage& pixels) {
   vrkmap::PixelRows rows;
   rows.Data = pixels.constBits();
   rows.Width = pixels.width();
   rows.Height = pixels.height();
   rows.Stride = static_cast<std::size_t>(pixels.bytesPerLine());
   rows.Layout = pixels.format() == QImage::Format_RGB32 ? vrkmap::PixelLayout::Bgrx : vrkmap::PixelLayout::Rgb;
-  return vrkmap::WriteJpeg(path, rows, quality, flush);
+  return rows;
+}
+}  // namespace
+
+files::WriteResult WritePictureAsJpeg(const QImage& picture, const fs::path& path, int quality,
+                                      files::Flush flush) {
+  const QImage pixels = encodablePicture(picture);
+  return vrkmap::WriteJpeg(path, rowsOf(pixels), quality, flush);
+}
+
+bool AddTile(vrkmap::TileJpegWriter& writer, const QImage& tile, const fs::path& path) {
+  // A shared copy: QImage's pixels are reference-counted and only read from here on.
+  auto pixels = std::make_shared<const QImage>(encodablePicture(tile));
+  const vrkmap::PixelRows rows = rowsOf(*pixels);
+  return writer.Add(rows, std::move(pixels), path);
 }
 
 void ReportExportFailure(const files::WriteResult& result) { dialogs::current().errorBox(result.error); }

@@ -8,6 +8,7 @@
 
 #include "AtomicFile.h"
 #include "MapExport.h"
+#include "TileJpegWriter.h"
 
 /// Asks for the file of an export through the dialog seam; nothing when cancelled.
 std::optional<std::filesystem::path> AskExportFile(vrkmap::ExportKind kind);
@@ -15,6 +16,10 @@ std::optional<std::filesystem::path> AskExportFile(vrkmap::ExportKind kind);
 /// Writes `picture` as a JPEG of `quality` through a temporary file beside `path`.
 files::WriteResult WritePictureAsJpeg(const QImage& picture, const std::filesystem::path& path, int quality,
                                       files::Flush flush = files::Flush::Now);
+
+/// Hands a drawn tile to the tiled export's writer (as WritePictureAsJpeg would write it); the
+/// writer keeps a shallow copy of the picture until the tile is written. False once a tile failed.
+bool AddTile(vrkmap::TileJpegWriter& writer, const QImage& tile, const std::filesystem::path& path);
 
 /// Shows why an export could not be written, in the framework's error box.
 void ReportExportFailure(const files::WriteResult& result);

@@ -42,9 +42,18 @@ QImage TMapRenderer::RenderView(const ViewState& view, QSize size, const RenderO
 }
 
 QImage TMapRenderer::RenderTile(const ViewState& view, int c0, int r0, const RenderOptions& options) {
+  return RenderTile(view, c0, r0, options, QImage());
+}
+
+QImage TMapRenderer::RenderTile(const ViewState& view, int c0, int r0, const RenderOptions& options,
+                                QImage canvas) {
   static constexpr std::array kTilePasses = {Pass::Layer2, Pass::Overlays, Pass::Layer3, Pass::Layer4,
                                              Pass::Layer5, Pass::Layer6,   Pass::Layer7};
-  QImage picture = blackPicture({vrkmap::kTileHexes * view.HexWidth, vrkmap::kTileHexes * view.RowHeight});
+  const QSize size(vrkmap::kTileHexes * view.HexWidth, vrkmap::kTileHexes * view.RowHeight);
+  const bool reusable =
+      canvas.size() == size && canvas.format() == QImage::Format_RGB32 && canvas.isDetached();
+  QImage picture = reusable ? std::move(canvas) : QImage(size, QImage::Format_RGB32);
+  picture.fill(Qt::black);
   QPainter painter(&picture);
   const Block block{c0, r0, vrkmap::kTileHexes, vrkmap::kTileHexes};
   DrawPasses(painter, view, block, kTilePasses);

@@ -94,6 +94,7 @@ void TShpCaches::MarkEmpty() {
   std::for_each(icons_.begin(), icons_.end(), markEmpty);
   tileIL_.clear();
   resolved_.clear();
+  shpIndex_.reset();
 }
 
 void TShpCaches::InitCaches() { MarkEmpty(); }
@@ -106,9 +107,10 @@ void TShpCaches::ClearCaches() {
 
 fs::path TShpCaches::ShapeFile(const std::string& name) {
   // Names found are remembered until the caches are cleared; a file not there yet is looked
-  // for again at the next use.
+  // for again at the next use, under its exact name (the folder is read once per cache fill).
   if (const auto found = resolved_.find(name); found != resolved_.end()) return found->second;
-  if (const auto path = files::findInDirectory(shpDir_, name, files::Kind::File)) {
+  if (!shpIndex_) shpIndex_.emplace(shpDir_);
+  if (const auto path = shpIndex_->find(name, files::Kind::File)) {
     resolved_.emplace(name, *path);
     return *path;
   }

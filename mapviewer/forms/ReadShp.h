@@ -12,8 +12,10 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <vector>
 
+#include "DirectoryIndex.h"
 #include "ViewerShp.h"
 
 class TLoadShp : public QWidget {
@@ -80,6 +82,7 @@ class TShpCaches {
 
   std::filesystem::path shpDir_;
   std::map<std::string, std::filesystem::path> resolved_;  // file names found in shpDir_
+  std::optional<files::DirectoryIndex> shpIndex_;          // shpDir_ read once per cache fill
   std::vector<CacheEntry> tiles_;
   std::array<CacheEntry, kIcons * 4> icons_;
   std::vector<TileImage> tileIL_;

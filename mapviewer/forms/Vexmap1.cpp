@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -339,14 +340,10 @@ void TMainForm::SaveEntireMapTiledImageSet1Click() {
   // changes while it runs.
   const vrkmap::ViewState view = state_.View;
   const RenderOptions options = Options();
-  files::WriteResult result{true, {}};
-  int written = 0;
-  for (int ty = 0; result && ty < vrkmap::TileCount(view.MapHeight); ++ty)
-    for (int tx = 0; result && tx < vrkmap::TileCount(view.MapWidth); ++tx) {
-      const int c0 = tx * vrkmap::kTileHexes, r0 = ty * vrkmap::kTileHexes;
-      result = RenderTile(view, options, c0, r0, vrkmap::TilePath(*chosen, c0, r0));
-      written += result ? 1 : 0;
-    }
+  vrkmap::TileJpegWriter tiles(vrkmap::SettingsOf(vrkmap::ExportKind::TiledMap).Quality);
+  ExportTiles(view, options, *chosen, tiles);
+  files::WriteResult result = tiles.Finish();
+  const int written = tiles.Written();
   // The tiles were written without a flush each; those before a failure are kept and flushed.
   const files::WriteResult flushed = files::flushFileSystem(chosen->parent_path());
   if (result) result = flushed;
@@ -360,13 +357,28 @@ void TMainForm::SaveEntireMapTiledImageSet1Click() {
   }
 }
 
-files::WriteResult TMainForm::RenderTile(const vrkmap::ViewState& view, const RenderOptions& options, int c0,
-                                         int r0, const fs::path& path) {
-  state_.ViewBitmap = renderer_.RenderTile(view, c0, r0, options);
-  MapImg->SetPicture(state_.ViewBitmap);
-  QCoreApplication::processEvents();  // the window shows each tile and stays responsive
-  return WritePictureAsJpeg(state_.ViewBitmap, path, vrkmap::SettingsOf(vrkmap::ExportKind::TiledMap).Quality,
-                            files::Flush::WithBatch);
+void TMainForm::ExportTiles(const vrkmap::ViewState& view, const RenderOptions& options,
+                            const fs::path& chosen, vrkmap::TileJpegWriter& tiles) {
+  constexpr qint64 kProgressMs = 250;  // the window shows the latest tile a few times a second
+  const int across = vrkmap::TileCount(view.MapWidth), down = vrkmap::TileCount(view.MapHeight);
+  // Pictures drawn on again once the writer is done with them: fresh memory for every tile
+  // would cost as much as the drawing.
+  std::vector<QImage> canvases(tiles.Capacity() + 2);
+  QElapsedTimer sinceShown;  // not started: the first tile is shown
+  for (int ty = 0; ty < down; ++ty)
+    for (int tx = 0; tx < across; ++tx) {
+      const int c0 = tx * vrkmap::kTileHexes, r0 = ty * vrkmap::kTileHexes;
+      QImage& canvas = canvases[static_cast<std::size_t>(ty * across + tx) % canvases.size()];
+      canvas = renderer_.RenderTile(view, c0, r0, options, std::move(canvas));
+      state_.ViewBitmap = canvas;
+      const bool last = ty == down - 1 && tx == across - 1;
+      if (!sinceShown.isValid() || sinceShown.elapsed() >= kProgressMs || last) {
+        MapImg->SetPicture(state_.ViewBitmap);
+        QCoreApplication::processEvents();  // the window shows the tile and stays responsive
+        sinceShown.start();
+      }
+      if (!AddTile(tiles, state_.ViewBitmap, vrkmap::TilePath(chosen, c0, r0))) return;
+    }
 }
 
 void TMainForm::RestoreAnchor(int column, int row) {

@@ -19,6 +19,7 @@
 #include "MapIO.h"
 #include "MapRenderer.h"
 #include "ReadShp.h"
+#include "TileJpegWriter.h"
 #include "ViewState.h"
 
 class QAction;
@@ -77,10 +78,11 @@ class TMainForm : public QMainWindow {
   /// Draws the view into ViewBitmap and shows it; nothing until a map is loaded. Where no tile
   /// lands the view is black.
   void RenderView();
-  /// Draws the 20 x 20-hex block from (c0, r0) with `view`'s geometry and `options`, shows
-  /// it, lets pending messages run and writes it as a JPEG to `path`.
-  files::WriteResult RenderTile(const vrkmap::ViewState& view, const RenderOptions& options, int c0, int r0,
-                                const std::filesystem::path& path);
+  /// Draws every 20 x 20-hex tile of the map with `view`'s geometry and `options` and hands it
+  /// to `tiles`, which writes it beside `chosen` (vrkmap::TilePath); the window shows the
+  /// latest tile a few times a second and the last one. Stops at the first failed tile.
+  void ExportTiles(const vrkmap::ViewState& view, const RenderOptions& options,
+                   const std::filesystem::path& chosen, vrkmap::TileJpegWriter& tiles);
 
   /// The window's own members and the view state, for the other windows and the tests to read.
   struct State {

@@ -13,6 +13,7 @@
 #include "AtomicFile.h"
 #include "InputFile.h"
 #include "ConvertSetRun.h"
+#include "PairedTiming.h"
 #include "SampleData.h"
 
 namespace {
@@ -74,18 +75,40 @@ void BM_CopyWw2Set(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyWw2Set)->Unit(benchmark::kMillisecond);
 
-void BM_AtomicCopyWw2Set(benchmark::State& state) {
+/// The 44 files read and written atomically, each flushed (`Now`) or all flushed once at the end
+/// as the set run does (`WithBatch`).
+void copyAtomically(benchmark::State& state, files::Flush flush) {
   const fs::path& dir = sampleSet().path();
   std::string bytes;
-  for (auto _ : state) {
-    for (int n = 0; n <= 43; ++n) {
-      if (!files::readFile(dir / inputName(n), bytes) ||
-          !files::writeFileAtomic(dir / "copies" / inputName(n), bytes))
-        state.SkipWithError("copy failed");
-    }
+  for (int n = 0; n <= 43; ++n) {
+    if (!files::readFile(dir / inputName(n), bytes) ||
+        !files::writeFileAtomic(dir / "copies" / inputName(n), bytes, flush))
+      state.SkipWithError("copy failed");
   }
+  if (flush == files::Flush::WithBatch && !files::flushFileSystem(dir / "copies"))
+    state.SkipWithError("flush failed");
+}
+
+void BM_AtomicCopyWw2Set(benchmark::State& state) {
+  for (auto _ : state) copyAtomically(state, files::Flush::Now);
   state.SetItemsProcessed(state.iterations() * 44);
 }
 BENCHMARK(BM_AtomicCopyWw2Set)->Unit(benchmark::kMillisecond);
+
+/// The set run against an atomic copy of the same files, in turns within one run (goal: ratio
+/// at most 1.2). Argument 0: the copy flushes each file; 1: it flushes once, as the run does.
+void BM_ConvertAgainstAtomicCopy(benchmark::State& state) {
+  sampleSet();
+  auto converter = std::make_unique<tallyconv::OobConverter>();
+  const files::Flush flush = state.range(0) ? files::Flush::WithBatch : files::Flush::Now;
+  kvbench::TimeRatio(
+      state,
+      [&] {
+        if (tallyconv::ConvertSet(*converter, tallyconv::kWW2Set).size() != 2 + 44 * 2 + 2)
+          state.SkipWithError("a file of the set failed");
+      },
+      [&] { copyAtomically(state, flush); });
+}
+BENCHMARK(BM_ConvertAgainstAtomicCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -3,7 +3,8 @@
 //   1600 x 1000 view, the caches warm (goal: under 16 ms);
 // - the whole-map tiled export at zoom level 4 (80 tiles of 20 x 20 hexes, rendered, shown and
 //   written as JPEG files) against encoding the same 80 pictures with libjpeg alone (goal: the
-//   export takes at most 1.5 times as long).
+//   export, compressing on worker threads while the next tile is drawn, takes at most 0.6 times
+//   as long; BM_TiledExportAgainstLibjpeg times both in turns and reports the ratio).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "AtomicFile.h"
 #include "MapExport.h"
 #include "MapIO.h"
+#include "PairedTiming.h"
 #include "SampleData.h"
 #include "SampleMapWriter.h"
 #include "Terrain.h"
@@ -109,22 +111,44 @@ void BM_RenderViewZoom1(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderViewZoom1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+/// The tiled export as the command runs it: every tile drawn, compressed on the workers and
+/// written, the file system flushed once at the end.
+void exportAllTiles(Viewer& viewer, const vrkmap::ViewState& view, const RenderOptions& options,
+                    benchmark::State& state) {
+  vrkmap::TileJpegWriter tiles(vrkmap::SettingsOf(vrkmap::ExportKind::TiledMap).Quality);
+  viewer.form->ExportTiles(view, options, viewer.dir / "Tilemap.jpg", tiles);
+  if (!tiles.Finish() || tiles.Written() != 80) state.SkipWithError("a tile was not written");
+  if (!files::flushFileSystem(viewer.dir.path)) state.SkipWithError("the tiles were not flushed");
+}
+
+/// The 80 tiles at zoom level 4 as 24-bit pictures, ready for libjpeg.
+std::vector<QImage> tilesAsRgb(Viewer& viewer, const vrkmap::ViewState& view, const RenderOptions& options) {
+  std::vector<QImage> tiles;
+  for (int r0 = 0; r0 < 200; r0 += 20)
+    for (int c0 = 0; c0 < 160; c0 += 20) {
+      const QImage tile = viewer.renderer->RenderTile(view, c0, r0, options);
+      tiles.push_back(tile.convertToFormat(QImage::Format_RGB888));
+    }
+  return tiles;
+}
+
+/// libjpeg alone on one thread: the same pictures compressed one after the other.
+void encodeOneByOne(const std::vector<QImage>& tiles) {
+  for (const QImage& tile : tiles)
+    benchmark::DoNotOptimize(vrkmap::EncodeJpeg(
+        {tile.constBits(), tile.width(), tile.height(), static_cast<std::size_t>(tile.bytesPerLine()),
+         vrkmap::PixelLayout::Rgb},
+        vrkmap::SettingsOf(vrkmap::ExportKind::TiledMap).Quality));
+}
+
 void BM_TiledExportZoom4(benchmark::State& state) {
   Viewer viewer;
   const vrkmap::ViewState view = viewer.form->CurrentState().View;
   const RenderOptions options = viewer.form->Options();
-  const fs::path out = viewer.dir / "Tilemap.jpg";
-  viewer.form->RenderTile(view, options, 0, 0, vrkmap::TilePath(out, 0, 0));  // warm the caches
-  for (auto _ : state) {
-    for (int r0 = 0; r0 < 200; r0 += 20)
-      for (int c0 = 0; c0 < 160; c0 += 20)
-        if (!viewer.form->RenderTile(view, options, c0, r0, vrkmap::TilePath(out, c0, r0)))
-          state.SkipWithError("a tile was not written");
-    if (!files::flushFileSystem(viewer.dir.path))  // as the export command does once at its end
-      state.SkipWithError("the tiles were not flushed");
-  }
+  viewer.renderer->RenderTile(view, 0, 0, options);  // warm the caches
+  for (auto _ : state) exportAllTiles(viewer, view, options, state);
 }
-BENCHMARK(BM_TiledExportZoom4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TiledExportZoom4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 /// The renderer's share of the export: the 80 tiles drawn, nothing written.
 void BM_RenderTilesOnly(benchmark::State& state) {
@@ -141,20 +165,20 @@ BENCHMARK(BM_RenderTilesOnly)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeTheSameTilesWithLibjpeg(benchmark::State& state) {
   Viewer viewer;
-  const vrkmap::ViewState view = viewer.form->CurrentState().View;
-  const RenderOptions options = viewer.form->Options();
-  std::vector<QImage> tiles;
-  for (int r0 = 0; r0 < 200; r0 += 20)
-    for (int c0 = 0; c0 < 160; c0 += 20)
-      tiles.push_back(
-          viewer.renderer->RenderTile(view, c0, r0, options).convertToFormat(QImage::Format_RGB888));
-  for (auto _ : state)
-    for (const QImage& tile : tiles)
-      benchmark::DoNotOptimize(vrkmap::EncodeJpeg(
-          {tile.constBits(), tile.width(), tile.height(), static_cast<std::size_t>(tile.bytesPerLine()),
-           vrkmap::PixelLayout::Rgb},
-          40));
+  const std::vector<QImage> tiles = tilesAsRgb(viewer, viewer.form->CurrentState().View, viewer.form->Options());
+  for (auto _ : state) encodeOneByOne(tiles);
 }
 BENCHMARK(BM_EncodeTheSameTilesWithLibjpeg)->Unit(benchmark::kMillisecond);
+
+/// The export against libjpeg alone, in turns within one run (goal: ratio at most 0.6).
+void BM_TiledExportAgainstLibjpeg(benchmark::State& state) {
+  Viewer viewer;
+  const vrkmap::ViewState view = viewer.form->CurrentState().View;
+  const RenderOptions options = viewer.form->Options();
+  const std::vector<QImage> tiles = tilesAsRgb(viewer, view, options);  // also warms the caches
+  kvbench::TimeRatio(
+      state, [&] { exportAllTiles(viewer, view, options, state); }, [&] { encodeOneByOne(tiles); });
+}
+BENCHMARK(BM_TiledExportAgainstLibjpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
-#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QListWidget>
@@ -13,6 +12,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include "DirectoryTree.h"
 #include "FrameFixture.h"
 #include "Globals.h"
 #include "LoadSavePage.h"
@@ -202,12 +202,15 @@ TEST_F(LoadSave, MovingTheDirectoryBrowserTakesTheNewDirectory) {
   useDataDirectory();
   start().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  QCoreApplication::processEvents();  // the browser reads the directories once it is drawn
-  auto* directories = qobject_cast<QFileSystemModel*>(form->loadPage->DirectoryListBox1->model());
-  ASSERT_NE(directories, nullptr);
-  EXPECT_EQ(directories->filePath(form->loadPage->DirectoryListBox1->currentIndex()), dataDirText());
-  form->loadPage->DirectoryListBox1->setCurrentIndex(
-      directories->index(QString::fromStdString(other.path().string())));
+  // The browser reads the directories along the way once it is drawn, in the background.
+  QTRY_VERIFY(qobject_cast<DirectoryTree*>(form->loadPage->DirectoryListBox1->model()));
+  auto* directories = qobject_cast<DirectoryTree*>(form->loadPage->DirectoryListBox1->model());
+  QTRY_COMPARE(directories->filePath(form->loadPage->DirectoryListBox1->currentIndex()), dataDirText());
+  // The parent is opened (its other directories read in the background), then another chosen.
+  const QString otherText = QString::fromStdString(other.path().string());
+  directories->open(form->loadPage->DirectoryListBox1->currentIndex().parent());
+  QTRY_VERIFY(directories->index(otherText).isValid());
+  form->loadPage->DirectoryListBox1->setCurrentIndex(directories->index(otherText));
   EXPECT_EQ(form->statusText(), "Searching in " + QString::fromStdString(other.path().string()));
   EXPECT_EQ(DefaultDir, other.path().string());
   EXPECT_EQ(fs::current_path(), other.path());

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "../JpegDecode.h"
+#include "JpegFile.h"
+#include "MapExport.h"
 #include "MapImage.h"
 #include "OddFiles.h"
 #include "ViewFixtures.h"
@@ -88,20 +90,48 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenEndsTheCommand) {
   EXPECT_TRUE(form->SaveEntireMapTiledImageSet1->isEnabled());
 }
 
+// The tiles are compressed on worker threads: each file holds exactly the bytes libjpeg makes of
+// the tile drawn alone, as when the export compressed and wrote one tile after the other.
+TEST_F(ExportTest, EveryTileHoldsTheBytesOfItsPictureCompressedAlone) {
+  load(45, 61);
+  dialogs.answerFile((out() / "Tilemap.jpg").string());
+  form->SaveEntireMapTiledImageSet1Click();
+  const int quality = vrkmap::SettingsOf(vrkmap::ExportKind::TiledMap).Quality;
+  // The same map drawn by a renderer with caches of its own.
+  TShpCaches caches(form->Paths().ShpDir);
+  caches.InitCaches();
+  vrkmap::DamageIndex damage;
+  damage.Build(vrkmap::TheMapArrays());
+  TMapRenderer renderer(vrkmap::TheMapArrays(), caches, damage);
+  for (int r0 : {0, 20, 40, 60})
+    for (int c0 : {0, 20, 40}) {
+      const QImage tile = renderer.RenderTile(form->CurrentState().View, c0, r0, form->Options());
+      ASSERT_EQ(tile.format(), QImage::Format_RGB32);
+      const vrkmap::PixelRows rows{tile.constBits(), tile.width(), tile.height(),
+                                   static_cast<std::size_t>(tile.bytesPerLine()), vrkmap::PixelLayout::Bgrx};
+      EXPECT_EQ(testsupport::readBytes(vrkmap::TilePath(out() / "Tilemap.jpg", c0, r0)),
+                vrkmap::EncodeJpeg(rows, quality))
+          << c0 << "," << r0;
+    }
+}
+
 TEST_F(ExportTest, ATileThatFailsStopsTheExportAndTheBoxSaysWhatIsOnDisk) {
   load(45, 61);
-  fs::create_directories(out() / "TilemapX040_Y000.jpg");  // the third tile cannot take its place
+  fs::create_directory(out() / "TilemapX020_Y020.jpg");  // a directory: the tile cannot replace it
   dialogs.answerFile((out() / "Tilemap.jpg").string()).answer(dialogs::Button::Ok);
   form->SaveEntireMapTiledImageSet1Click();
   ASSERT_EQ(dialogs.asked().size(), 3u);
   EXPECT_EQ(dialogs.asked()[2].kind, testsupport::Asked::ErrorBox);
   const std::string where = out().string();
-  EXPECT_EQ(dialogs.asked()[2].text, "Cannot replace " + where + "/TilemapX040_Y000.jpg: Is a directory\n\n" +
-                                         "2 tiles were written to " + where + ".");
-  EXPECT_EQ(jpegsIn(out()), (std::vector<std::string>{"TilemapX000_Y000.jpg", "TilemapX020_Y000.jpg",
+  EXPECT_EQ(dialogs.asked()[2].text, "Cannot replace " + where + "/TilemapX020_Y020.jpg: Is a directory\n\n" +
+                                         "4 tiles were written to " + where + ".");
+  // The tiles go row by row: those before the failed one are written, none after it.
+  EXPECT_EQ(jpegsIn(out()), (std::vector<std::string>{"TilemapX000_Y000.jpg", "TilemapX000_Y020.jpg",
+                                                      "TilemapX020_Y000.jpg", "TilemapX020_Y020.jpg",
                                                       "TilemapX040_Y000.jpg"}));
-  EXPECT_TRUE(fs::is_regular_file(out() / "TilemapX020_Y000.jpg"));
-  EXPECT_TRUE(fs::is_directory(out() / "TilemapX040_Y000.jpg"));
+  EXPECT_TRUE(fs::is_regular_file(out() / "TilemapX000_Y020.jpg"));
+  EXPECT_TRUE(fs::is_directory(out() / "TilemapX020_Y020.jpg"));
+  EXPECT_FALSE(form->ExportRunning());
 }
 
 TEST_F(ExportTest, AFlushThatFailsFailsTheExport) {
