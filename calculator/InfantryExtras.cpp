@@ -66,7 +66,8 @@ int InfantryExtras(CalcState& state, int unit) {
       scratch = static_cast<float>(scratch + slotPoints);
       state.DebugLine("weapon slot " + IntToStr(k) + " used, add some points ");
       if (!CalcState::InWeaponTable(w)) continue;  // no row of values: a filled slot, no kind
-      scratch = static_cast<float>(scratch + static_cast<long double>(weaponKindPoints(state, unit, k, w, s)));
+      scratch =
+          static_cast<float>(scratch + static_cast<long double>(weaponKindPoints(state, unit, k, w, s)));
     }
   }
   state.DebugLine("scratch value = " + FloatToStr(scratch));

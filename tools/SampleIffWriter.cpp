@@ -32,7 +32,8 @@ std::vector<std::uint8_t> iffChunk(const std::string& id, const std::vector<std:
   return out;
 }
 
-std::vector<std::uint8_t> iffForm(const std::string& type, const std::vector<std::vector<std::uint8_t>>& chunks) {
+std::vector<std::uint8_t> iffForm(const std::string& type,
+                                  const std::vector<std::vector<std::uint8_t>>& chunks) {
   std::vector<std::uint8_t> content(type.begin(), type.end());
   for (const auto& chunk : chunks) content.insert(content.end(), chunk.begin(), chunk.end());
   return iffChunk("FORM", content);
@@ -104,7 +105,8 @@ std::vector<std::uint8_t> encodeIffPicture(const IffPicture& picture, const IffO
   std::vector<std::vector<std::uint8_t>> chunks = {
       iffChunk("BMHD", iffBitmapHeader(picture.width, picture.height, kPlanes, options.compress ? 1 : 0)),
       iffChunk("CMAP", cmap)};
-  for (const auto& [id, text] : options.extraChunks) chunks.push_back(iffChunk(id, {text.begin(), text.end()}));
+  for (const auto& [id, text] : options.extraChunks)
+    chunks.push_back(iffChunk(id, {text.begin(), text.end()}));
 
   const std::vector<std::uint8_t> rows = iffRows(picture, options.form);
   std::vector<std::uint8_t> body;

@@ -31,7 +31,8 @@ struct IffOptions {
 std::vector<std::uint8_t> iffChunk(const std::string& id, const std::vector<std::uint8_t>& data);
 
 /// "FORM", its length, the form type (four characters) and the chunks, in order.
-std::vector<std::uint8_t> iffForm(const std::string& type, const std::vector<std::vector<std::uint8_t>>& chunks);
+std::vector<std::uint8_t> iffForm(const std::string& type,
+                                  const std::vector<std::vector<std::uint8_t>>& chunks);
 
 /// The 20 bytes of a BMHD chunk.
 std::vector<std::uint8_t> iffBitmapHeader(std::uint16_t width, std::uint16_t height, std::uint8_t planes,

@@ -158,7 +158,8 @@ bool MapContent::AddDamage(std::int16_t column, std::int16_t row, std::int16_t f
 void MapContent::SetMapText(int index, std::string_view text) {
   const std::size_t at = static_cast<std::size_t>(index) * kMapTextSize;
   std::fill_n(texts_.begin() + static_cast<std::ptrdiff_t>(at), kMapTextSize, 0);
-  std::copy_n(text.begin(), std::min(text.size(), kMapTextSize), texts_.begin() + static_cast<std::ptrdiff_t>(at));
+  std::copy_n(text.begin(), std::min(text.size(), kMapTextSize),
+              texts_.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 MapFileBuilder MapContent::Build(bool packLarge) const {

@@ -132,11 +132,12 @@ void placeTown(MapContent& map, const MapPlan& p, const Town& t, std::uint8_t te
                                      overlayTile(kBuildingSet, static_cast<int>(20 + noise % 4))};
       map.SetTile(5, c, r, tile(kBuildingSet, static_cast<int>(noise % 10)));
       map.SetOverlay(c, r, static_cast<std::uint8_t>(noise % 3), extras);
-      map.SetHex(c, r, static_cast<std::int16_t>(groundHeight(c, r, p.seed)), building | (centre ? kPavedRoad : 0u),
-                 centre ? textIndex : 0);
+      map.SetHex(c, r, static_cast<std::int16_t>(groundHeight(c, r, p.seed)),
+                 building | (centre ? kPavedRoad : 0u), centre ? textIndex : 0);
       if (noise % 5 == 0)  // ruins and burning houses from the ICON0014 set
         map.AddDamage(static_cast<std::int16_t>(c), static_cast<std::int16_t>(r),
-                      static_cast<std::int16_t>(1400 + noise % 12), noise % 2 ? std::int16_t{1415} : std::int16_t{0});
+                      static_cast<std::int16_t>(1400 + noise % 12),
+                      noise % 2 ? std::int16_t{1415} : std::int16_t{0});
     }
   }
 }

@@ -40,7 +40,8 @@ std::string exactly(std::string text, std::size_t width, char pad) {
 std::uint8_t mix(int seed, int slot, int field, int lo, int hi) {
   const std::uint32_t h = static_cast<std::uint32_t>(seed * 7919 + slot * 104729 + field * 1299709);
   const std::uint32_t x = (h ^ (h >> 13)) * 2654435761u;
-  return static_cast<std::uint8_t>(lo + static_cast<int>((x >> 16) % static_cast<std::uint32_t>(hi - lo + 1)));
+  return static_cast<std::uint8_t>(lo +
+                                   static_cast<int>((x >> 16) % static_cast<std::uint32_t>(hi - lo + 1)));
 }
 
 void fillWeapons(OrderOfBattleData& oob, int seed, int count) {

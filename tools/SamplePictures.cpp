@@ -34,9 +34,12 @@ std::vector<shp::Rgb> pictureColours(int number) {
   std::vector<shp::Rgb> colours(256, shp::Rgb{0, 0, 0});
   const int tint = (number * 37) % 60;
   for (int i = 0; i < kShades; ++i) {
-    colours[static_cast<std::size_t>(kSky + i)] = {mix(70 + tint, 200, i, kShades), mix(110, 220, i, kShades), mix(200, 250, i, kShades)};
-    colours[static_cast<std::size_t>(kGround + i)] = {mix(120 + tint, 50, i, kShades), mix(140, 70, i, kShades), mix(60, 20, i, kShades)};
-    colours[static_cast<std::size_t>(kVehicle + i)] = {mix(40, 150 + tint, i, kShades), mix(50, 160, i, kShades), mix(30, 110, i, kShades)};
+    colours[static_cast<std::size_t>(kSky + i)] = {mix(70 + tint, 200, i, kShades), mix(110, 220, i, kShades),
+                                                   mix(200, 250, i, kShades)};
+    colours[static_cast<std::size_t>(kGround + i)] = {mix(120 + tint, 50, i, kShades),
+                                                      mix(140, 70, i, kShades), mix(60, 20, i, kShades)};
+    colours[static_cast<std::size_t>(kVehicle + i)] = {mix(40, 150 + tint, i, kShades),
+                                                       mix(50, 160, i, kShades), mix(30, 110, i, kShades)};
   }
   colours[kWhite] = {255, 255, 255};
   return colours;

@@ -1,8 +1,9 @@
 // The map viewer's sample terrain: tile sets "Ter%02dz%d.shp" at all four zoom levels and the
 // damage icons "ICON0014.shp", in <data>/Shp. The sets are the ones the sample maps use:
-// 0 the blank tile (image 0, which every empty layer code names) and ground by height, 1 trees, 2 roads, railway and bridge, 3 river, 4 buildings and town
-// overlays, 5 shell holes, 6 crop fields, 7 water. Each tile is drawn for the hex it covers:
-// its canvas starts at the hex's left side and top corner, as the viewer places it.
+// 0 the blank tile (image 0, which every empty layer code names) and ground by height, 1 trees, 2 roads,
+// railway and bridge, 3 river, 4 buildings and town overlays, 5 shell holes, 6 crop fields, 7 water. Each
+// tile is drawn for the hex it covers: its canvas starts at the hex's left side and top corner, as the viewer
+// places it.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -62,7 +63,8 @@ IndexCanvas blankTile(const Hex& h) {
 }
 
 std::uint32_t noise(int x, int y, std::uint32_t salt) {
-  std::uint32_t n = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + salt * 2246822519u;
+  std::uint32_t n = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
+                    salt * 2246822519u;
   n = (n ^ (n >> 13)) * 1274126177u;
   return n ^ (n >> 16);
 }
@@ -71,11 +73,13 @@ std::uint32_t noise(int x, int y, std::uint32_t salt) {
 void fillHex(IndexCanvas& c, const Hex& h, int base, int speck, int every, std::uint32_t salt) {
   for (int y = 0; y <= h.height(); ++y)
     for (int x = 0; x <= h.width; ++x)
-      if (h.inside(x, y)) c.set(x, y, noise(x, y, salt) % static_cast<std::uint32_t>(every) == 0 ? speck : base);
+      if (h.inside(x, y))
+        c.set(x, y, noise(x, y, salt) % static_cast<std::uint32_t>(every) == 0 ? speck : base);
 }
 
 /// A thick line from (x0, y0) to (x1, y1), clipped to the hex.
-void band(IndexCanvas& c, const Hex& h, double x0, double y0, double x1, double y1, double thickness, int value) {
+void band(IndexCanvas& c, const Hex& h, double x0, double y0, double x1, double y1, double thickness,
+          int value) {
   const double dx = x1 - x0, dy = y1 - y0, length2 = dx * dx + dy * dy;
   for (int y = 0; y <= h.height(); ++y)
     for (int x = 0; x <= h.width; ++x) {
@@ -149,7 +153,8 @@ IndexCanvas roadTile(const Hex& h, int image) {
       break;
     case 2:  // railway, along the row
       band(c, h, 0, cy, h.width, cy, h.px(8), kBallast);
-      for (int x = 1; x < h.width; x += h.px(6) + 1) c.fillRect(x, static_cast<int>(cy) - h.px(4), std::max(1, h.px(2)), h.px(8), kSleeper);
+      for (int x = 1; x < h.width; x += h.px(6) + 1)
+        c.fillRect(x, static_cast<int>(cy) - h.px(4), std::max(1, h.px(2)), h.px(8), kSleeper);
       band(c, h, 0, cy - h.px(2), h.width, cy - h.px(2), 1, kTarmac);
       band(c, h, 0, cy + h.px(2), h.width, cy + h.px(2), 1, kTarmac);
       break;
@@ -246,7 +251,9 @@ IndexCanvas damageIcon(int icon) {
   IndexCanvas c(kIconWidth, kIconHeight);
   const std::uint32_t n = noise(icon, 0, 21);
   if (icon < 4) {  // ruins: broken walls and rubble
-    for (int i = 0; i < 6; ++i) c.fillRect(3 + (static_cast<int>(noise(i, icon, 1) % 26)), 8 + static_cast<int>(noise(i, icon, 2) % 16), 6, 4, i % 2 ? 6 : 79);
+    for (int i = 0; i < 6; ++i)
+      c.fillRect(3 + (static_cast<int>(noise(i, icon, 1) % 26)), 8 + static_cast<int>(noise(i, icon, 2) % 16),
+                 6, 4, i % 2 ? 6 : 79);
     c.fillRect(4, 4, 3, 20, 5);
     c.fillRect(26, 6 + icon, 3, 16, 5);
   } else if (icon < 8) {  // fire

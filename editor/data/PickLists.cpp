@@ -40,7 +40,8 @@ std::vector<std::string> codeLines(int last, Lookup name) {
 }
 
 std::vector<std::string> nationalityLines() {
-  std::vector<std::string> lines = codeLines(kNamedNations - 1, [](int n) { return NationName(static_cast<std::uint16_t>(n)); });
+  std::vector<std::string> lines =
+      codeLines(kNamedNations - 1, [](int n) { return NationName(static_cast<std::uint16_t>(n)); });
   for (int n = kFirstExtraNation; n <= kLastExtraNation; ++n)
     lines.push_back(line(n, 2, NationName(static_cast<std::uint16_t>(n))));
   return lines;

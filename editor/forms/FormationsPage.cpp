@@ -94,9 +94,10 @@ QWidget* FormationsPage::buildHeader() {
     const char* button;
     QLabel* label;
   };
-  const std::array<CodeRow, 3> rows = {{{"Nation", "FormNationEdit", "FormPickNationBtn", FormNationLabel},
-                                        {"Purchase screen", "FormPageEdit", "FormCatPickBtn", FormCatLabel},
-                                        {"Formation Type", "FormTypeEdit", "FormTypePickBtn", FormTypeLabel}}};
+  const std::array<CodeRow, 3> rows = {
+      {{"Nation", "FormNationEdit", "FormPickNationBtn", FormNationLabel},
+       {"Purchase screen", "FormPageEdit", "FormCatPickBtn", FormCatLabel},
+       {"Formation Type", "FormTypeEdit", "FormTypePickBtn", FormTypeLabel}}};
   int row = 0;
   for (const CodeRow& c : rows) {
     codes->addWidget(newCaption(c.caption, codesBox), row, 0);

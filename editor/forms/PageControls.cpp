@@ -86,7 +86,8 @@ UpDown::UpDown(QLineEdit* buddy, int lo, int hi, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  for (auto [button, arrow, direction] : {std::tuple{up_, Qt::UpArrow, 1}, std::tuple{down_, Qt::DownArrow, -1}}) {
+  for (auto [button, arrow, direction] :
+       {std::tuple{up_, Qt::UpArrow, 1}, std::tuple{down_, Qt::DownArrow, -1}}) {
     button->setArrowType(arrow);
     button->setAutoRepeat(true);
     button->setFocusPolicy(Qt::NoFocus);
@@ -190,7 +191,9 @@ bool pickNation(QLineEdit* edit, QLabel* label) {
                   [](std::int32_t v) { return tavrix::NationName(static_cast<std::uint16_t>(v)); });
 }
 
-QLabel* newCaption(const char* text, QWidget* parent) { return new QLabel(QString::fromLatin1(text), parent); }
+QLabel* newCaption(const char* text, QWidget* parent) {
+  return new QLabel(QString::fromLatin1(text), parent);
+}
 
 QGridLayout* newCompactGrid(QWidget* box) {
   auto* grid = new QGridLayout(box);

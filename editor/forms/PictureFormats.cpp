@@ -31,7 +31,8 @@ const PictureFormat* FindPictureFormat(const QString& fileName) {
 QImage LoadPicture(const QString& fileName) {
   const PictureFormat* format = FindPictureFormat(fileName);
   if (!format)
-    throw std::invalid_argument("Unknown picture file extension (." + QFileInfo(fileName).suffix().toStdString() + ")");
+    throw std::invalid_argument("Unknown picture file extension (." +
+                                QFileInfo(fileName).suffix().toStdString() + ")");
   return ImageFromBmp(format->read(ReadPictureFile(QFile::encodeName(fileName).toStdString())));
 }
 

@@ -305,7 +305,8 @@ void TSDIAppForm::buildPages() {
     connect(page.list, &QListWidget::currentRowChanged, this,
             [this, kind](int row) { listLineChosen(kind, row); });
     for (auto clicked : {&QListWidget::itemClicked, &QListWidget::itemDoubleClicked})
-      connect(page.list, clicked, this, [this, kind, list = page.list] { listLineChosen(kind, list->currentRow()); });
+      connect(page.list, clicked, this,
+              [this, kind, list = page.list] { listLineChosen(kind, list->currentRow()); });
   }
   connect(Viewer, &QTabWidget::currentChanged, this, &TSDIAppForm::pageChanged);
   connect(loadPage, &LoadSavePage::statusChanged, this, &TSDIAppForm::SetStatus);
@@ -532,7 +533,8 @@ void TSDIAppForm::SpeedButtonFindClick() {
   }
   rememberSearch(qtext::fromCp1252(remembered));
 
-  const std::string searchText = tavrix::TrimText(tavrix::UpperText(qtext::toCp1252(EditFind->currentText())));
+  const std::string searchText =
+      tavrix::TrimText(tavrix::UpperText(qtext::toCp1252(EditFind->currentText())));
   const RecordPage* page = currentRecordPage();
   if (!page) return;
   const int found = tavrix::FindRecordByName(page->kind, *page->current, searchText);

@@ -29,9 +29,10 @@ namespace {
 
 constexpr int kIconStepMax = 5000;  // the icon arrows step within 0..5000
 
-constexpr std::array<const char*, 4> kWeaponEdits = {"UnitWpn1Edit", "UnitWpn2Edit", "UnitWpn3Edit", "UnitWpn4Edit"};
-constexpr std::array<const char*, 4> kWeaponPickButtons = {"UnitWpn1PickBtn", "UnitWpn2PickBtn", "UnitWpn3PickBtn",
-                                                           "UnitWpn4PickBtn"};
+constexpr std::array<const char*, 4> kWeaponEdits = {"UnitWpn1Edit", "UnitWpn2Edit", "UnitWpn3Edit",
+                                                     "UnitWpn4Edit"};
+constexpr std::array<const char*, 4> kWeaponPickButtons = {"UnitWpn1PickBtn", "UnitWpn2PickBtn",
+                                                           "UnitWpn3PickBtn", "UnitWpn4PickBtn"};
 
 // Erase values that are not "0"; the winter and desert icons keep what they show.
 struct EraseValue {
@@ -116,9 +117,10 @@ QWidget* UnitsPage::buildIdentity() {
     const char* label;
     QLabel** labelMember;
   };
-  const std::array<CodeRow, 3> rows = {{{"Nation", "UnitNationEdit", "UnitGetNationBtn", "UnitNationLabel", &UnitNationLabel},
-                                        {"Unit Class", "UnitClassEdit", "UnitPickUCBtn", "UnitClassLabel", &UnitClassLabel},
-                                        {"Move Class", "UnitMCEdit", "UnitPickMCBtn", "UnitMCLabel", &UnitMCLabel}}};
+  const std::array<CodeRow, 3> rows = {
+      {{"Nation", "UnitNationEdit", "UnitGetNationBtn", "UnitNationLabel", &UnitNationLabel},
+       {"Unit Class", "UnitClassEdit", "UnitPickUCBtn", "UnitClassLabel", &UnitClassLabel},
+       {"Move Class", "UnitMCEdit", "UnitPickMCBtn", "UnitMCLabel", &UnitMCLabel}}};
   int row = 1;
   for (const CodeRow& r : rows) {
     grid->addWidget(newCaption(r.caption, box), row, 0);

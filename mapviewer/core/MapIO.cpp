@@ -223,7 +223,8 @@ TMapIO::SectionOutcome TMapIO::KeepPlain(Source& file, std::int32_t id, std::uin
     return PastTheEnd(id, length, got);
   }
   const std::uint64_t kept = std::min<std::uint64_t>(length, destination.size());
-  const std::uint64_t got = file.read(destination.data(), kept) + (kept == length ? 0 : file.skip(length - kept));
+  const std::uint64_t got =
+      file.read(destination.data(), kept) + (kept == length ? 0 : file.skip(length - kept));
   DebugLog("  Bytes Read = %llu\n  Buffer IN LIST - Process!\n", static_cast<unsigned long long>(got));
   return got == length ? SectionOutcome::Continue : PastTheEnd(id, length, got);
 }

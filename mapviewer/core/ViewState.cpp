@@ -9,8 +9,8 @@ namespace vrkmap {
 
 float IconScaleFor(int zoomLevel) {
   if (zoomLevel >= kMaxZoom || zoomLevel < kMinZoom) return 1.0f;
-  return static_cast<float>(static_cast<long double>(ZoomTable[static_cast<std::size_t>(zoomLevel)].HexWidth) *
-                            (1.0L / 52.0L));
+  return static_cast<float>(
+      static_cast<long double>(ZoomTable[static_cast<std::size_t>(zoomLevel)].HexWidth) * (1.0L / 52.0L));
 }
 
 void ViewState::SetZoom(int level) {

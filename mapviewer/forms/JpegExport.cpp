@@ -27,7 +27,8 @@ vrkmap::PixelRows rowsOf(const QImage& pixels) {
   rows.Width = pixels.width();
   rows.Height = pixels.height();
   rows.Stride = static_cast<std::size_t>(pixels.bytesPerLine());
-  rows.Layout = pixels.format() == QImage::Format_RGB32 ? vrkmap::PixelLayout::Bgrx : vrkmap::PixelLayout::Rgb;
+  rows.Layout =
+      pixels.format() == QImage::Format_RGB32 ? vrkmap::PixelLayout::Bgrx : vrkmap::PixelLayout::Rgb;
   return rows;
 }
 }  // namespace

@@ -25,7 +25,8 @@ QImage blackPicture(QSize size) {
 
 }  // namespace
 
-TMapRenderer::TMapRenderer(const vrkmap::MapArrays& map, TShpCaches& caches, const vrkmap::DamageIndex& damage)
+TMapRenderer::TMapRenderer(const vrkmap::MapArrays& map, TShpCaches& caches,
+                           const vrkmap::DamageIndex& damage)
     : map_(map), caches_(caches), damage_(damage) {}
 
 QImage TMapRenderer::RenderView(const ViewState& view, QSize size, const RenderOptions& options) {
@@ -76,7 +77,8 @@ void TMapRenderer::DrawHex(QPainter& painter, const ViewState& view, Pass pass, 
     case Pass::Overlays: {
       const vrkmap::OverlayList overlay = map_.Overlay(column, row);
       const int count = std::min<int>(overlay.Count, vrkmap::kOverlayCodes);
-      for (int i = 0; i < count; ++i) DrawCode(painter, view, vc, vr, overlay.Codes[static_cast<std::size_t>(i)]);
+      for (int i = 0; i < count; ++i)
+        DrawCode(painter, view, vc, vr, overlay.Codes[static_cast<std::size_t>(i)]);
       return;
     }
     case Pass::Damage:
@@ -120,12 +122,14 @@ void TMapRenderer::DrawDamageIcon(QPainter& painter, const ViewState& view, int 
   painter.drawImage(qPoint(vrkmap::IconPoint(view, vc, vr)), caches_.IconCache(icon, view.ZoomLevel).Bitmap);
 }
 
-void TMapRenderer::DrawMapText(QPainter& painter, const ViewState& view, int vc, int vr, const QString& text) {
+void TMapRenderer::DrawMapText(QPainter& painter, const ViewState& view, int vc, int vr,
+                               const QString& text) {
   const QPoint at = qPoint(vrkmap::IconPoint(view, vc, vr));
   painter.drawText(at + QPoint(0, painter.fontMetrics().ascent()), text);
 }
 
-void TMapRenderer::DrawHexGrid(QPainter& painter, const ViewState& view, int columns, int rows, QColor colour) {
+void TMapRenderer::DrawHexGrid(QPainter& painter, const ViewState& view, int columns, int rows,
+                               QColor colour) {
   QPen pen(colour, 0);
   pen.setCapStyle(Qt::FlatCap);
   painter.setPen(pen);
@@ -133,11 +137,13 @@ void TMapRenderer::DrawHexGrid(QPainter& painter, const ViewState& view, int col
   lines.reserve(static_cast<std::size_t>(std::max(columns * rows, 0)) * 3);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c)
-      for (const vrkmap::Line& side : vrkmap::HexGridSides(view, c, r)) lines.emplace_back(qPoint(side.From), qPoint(side.To));
+      for (const vrkmap::Line& side : vrkmap::HexGridSides(view, c, r))
+        lines.emplace_back(qPoint(side.From), qPoint(side.To));
   painter.drawLines(lines.data(), static_cast<int>(lines.size()));
 }
 
-void TMapRenderer::DrawTexts(QPainter& painter, const ViewState& view, const Block& block, bool keepOffRightEdge) {
+void TMapRenderer::DrawTexts(QPainter& painter, const ViewState& view, const Block& block,
+                             bool keepOffRightEdge) {
   for (int row = block.FirstRow; row < block.FirstRow + block.Rows; ++row)
     for (int column = block.FirstColumn; column < block.FirstColumn + block.Columns; ++column) {
       if (!vrkmap::HexInMap(view, column, row)) continue;

@@ -55,7 +55,8 @@ class TMapRenderer {
 
   void DrawPasses(QPainter& painter, const vrkmap::ViewState& view, const Block& block,
                   std::span<const Pass> passes);
-  void DrawHex(QPainter& painter, const vrkmap::ViewState& view, Pass pass, int column, int row, int vc, int vr);
+  void DrawHex(QPainter& painter, const vrkmap::ViewState& view, Pass pass, int column, int row, int vc,
+               int vr);
   void DrawCode(QPainter& painter, const vrkmap::ViewState& view, int vc, int vr, int code);
   void DrawTexts(QPainter& painter, const vrkmap::ViewState& view, const Block& block, bool keepOffRightEdge);
   void DrawOverlay(QPainter& painter, const vrkmap::ViewState& view, const Block& block,

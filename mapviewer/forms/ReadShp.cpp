@@ -37,14 +37,17 @@ QImage stretched(const QImage& source, int w, int h) {
   const QImage from = source.convertToFormat(QImage::Format_RGB32);
   QImage to(w, h, QImage::Format_RGB32);
   for (int y = 0; y < h; ++y) {
-    const auto* in = reinterpret_cast<const QRgb*>(from.constScanLine(static_cast<int>(std::int64_t{y} * from.height() / h)));
+    const auto* in = reinterpret_cast<const QRgb*>(
+        from.constScanLine(static_cast<int>(std::int64_t{y} * from.height() / h)));
     auto* out = reinterpret_cast<QRgb*>(to.scanLine(y));
     for (int x = 0; x < w; ++x) out[x] = in[std::int64_t{x} * from.width() / w];
   }
   return to;
 }
 
-int scaled(int size, float scale) { return static_cast<int>(static_cast<double>(size) * static_cast<double>(scale)); }
+int scaled(int size, float scale) {
+  return static_cast<int>(static_cast<double>(size) * static_cast<double>(scale));
+}
 
 }  // namespace
 
@@ -124,7 +127,8 @@ int TShpCaches::LoadImage(int imageNumber, const fs::path& path, CacheEntry& ent
   entry.XOffset = decoded.XOffset;
   entry.YOffset = decoded.YOffset;
   QImage image = TransparentImage(decoded.Bitmap);
-  const bool tileSized = decoded.Bitmap.Width == vrkmap::kTileSize && decoded.Bitmap.Height == vrkmap::kTileSize;
+  const bool tileSized =
+      decoded.Bitmap.Width == vrkmap::kTileSize && decoded.Bitmap.Height == vrkmap::kTileSize;
   if (tileSized && !OwnBitmapOnly) {
     entry.ImageListIndex = TileILCount();
     if (image.isNull()) {

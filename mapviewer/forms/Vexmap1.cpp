@@ -174,10 +174,12 @@ void TMainForm::CreateMenus() {
   Options1->addSeparator();
   NoDamage1 = checkable(Options1->addAction("No Damage"), false);
   Options1->addSeparator();
-  ZoomLevel41 = checkable(Options1->addAction("Zoom Level 4 (Max)", this, [this] { ZoomLevel41Click(); }), true);
+  ZoomLevel41 =
+      checkable(Options1->addAction("Zoom Level 4 (Max)", this, [this] { ZoomLevel41Click(); }), true);
   ZoomLevel31 = checkable(Options1->addAction("Zoom Level 3", this, [this] { ZoomLevel31Click(); }), false);
   ZoomLevel21 = checkable(Options1->addAction("Zoom Level 2", this, [this] { ZoomLevel21Click(); }), false);
-  ZoomLevel11 = checkable(Options1->addAction("Zoom Level 1 (Min)", this, [this] { ZoomLevel11Click(); }), false);
+  ZoomLevel11 =
+      checkable(Options1->addAction("Zoom Level 1 (Min)", this, [this] { ZoomLevel11Click(); }), false);
   zoomItems_ = new QActionGroup(this);
   for (QAction* zoom : {ZoomLevel41, ZoomLevel31, ZoomLevel21, ZoomLevel11}) {
     zoomItems_->addAction(zoom);

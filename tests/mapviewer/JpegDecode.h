@@ -18,14 +18,17 @@ struct DecodedJpeg {
   int height = 0;
   std::vector<std::uint8_t> rgb;
   const std::uint8_t* pixel(int x, int y) const {
-    return &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3];
+    return &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                 static_cast<std::size_t>(x)) *
+                3];
   }
 };
 
 /// Runs djpeg on `jpeg`; nothing when djpeg refuses the file.
 inline std::optional<DecodedJpeg> decodeWithDjpeg(const std::filesystem::path& jpeg) {
   const std::filesystem::path ppm = jpeg.string() + ".ppm";
-  const std::string command = "djpeg -pnm -outfile '" + ppm.string() + "' '" + jpeg.string() + "' 2>/dev/null";
+  const std::string command =
+      "djpeg -pnm -outfile '" + ppm.string() + "' '" + jpeg.string() + "' 2>/dev/null";
   if (std::system(command.c_str()) != 0) return std::nullopt;
   std::ifstream in(ppm, std::ios::binary);
   std::string magic;

@@ -69,7 +69,8 @@ ScriptedDialogs& ScriptedDialogs::acknowledgeMessages(bool on) { acknowledge_ = 
 
 std::vector<std::string> ScriptedDialogs::log() const {
   std::vector<std::string> out;
-  for (const Question& q : asked_) out.push_back(std::string(toString(q.kind)) + "|" + q.caption + "|" + q.text);
+  for (const Question& q : asked_)
+    out.push_back(std::string(toString(q.kind)) + "|" + q.caption + "|" + q.text);
   return out;
 }
 
@@ -90,7 +91,8 @@ T ScriptedDialogs::take(const Question& q, T fallback) {
 }
 
 Button ScriptedDialogs::button(Question q) {
-  if (acknowledge_ && q.buttons == Buttons::Ok && (answers_.empty() || !std::holds_alternative<Button>(answers_.front()))) {
+  if (acknowledge_ && q.buttons == Buttons::Ok &&
+      (answers_.empty() || !std::holds_alternative<Button>(answers_.front()))) {
     asked_.push_back(std::move(q));
     return Button::Ok;
   }

@@ -32,10 +32,12 @@ void fillFullFile(vrk::CalcState& s) {
     b = static_cast<std::uint8_t>(state >> 24);
   }
   ob::ImageWriter w(s.BigOobImage, ob::kBigLayout);
-  for (std::size_t i = 1; i <= vrk::kWeaponCount; ++i) w.name(ob::weapon::Name, i, "Weapon " + std::to_string(i));
+  for (std::size_t i = 1; i <= vrk::kWeaponCount; ++i)
+    w.name(ob::weapon::Name, i, "Weapon " + std::to_string(i));
   for (std::size_t i = 1; i <= vrk::kUnitCount; ++i) {
     w.name(ob::unit::Name, i, "Unit " + std::to_string(i));
-    for (std::size_t k = 0; k < 4; ++k) w.u8(ob::unit::Weapon, i, static_cast<std::uint8_t>(1 + (i * 7 + k * 31) % 249), k);
+    for (std::size_t k = 0; k < 4; ++k)
+      w.u8(ob::unit::Weapon, i, static_cast<std::uint8_t>(1 + (i * 7 + k * 31) % 249), k);
   }
 }
 

@@ -20,7 +20,8 @@ void fillOrderOfBattle() {
   tavrix::ResetEditorState();
   for (int n = 0; n < tavrix::kNationNames; ++n) tavrix::NationNameTable[n] = "Nation " + std::to_string(n);
   for (int c = 0; c < 256; ++c) tavrix::UnitClassArray[c] = "Class " + std::to_string(c);
-  for (int w = 1; w <= tavrix::kWeaponSlots; ++w) tavrix::OrderOfBattle.Weapons[w].Name = "Gun " + std::to_string(w);
+  for (int w = 1; w <= tavrix::kWeaponSlots; ++w)
+    tavrix::OrderOfBattle.Weapons[w].Name = "Gun " + std::to_string(w);
   for (int i = 1; i <= tavrix::kUnitSlots; ++i) {
     tavrix::UnitRecord& u = tavrix::OrderOfBattle.Units[i];
     u.Name = "Unit " + std::to_string(i);
@@ -42,7 +43,8 @@ void rebuildUnitList(QListWidget& list, int current) {
   list.clear();
   char line[32];
   for (int i = 1; i <= tavrix::kUnitSlots; ++i) {
-    std::snprintf(line, sizeof line, "%3.3d  %s", i, cp1252::toUtf8(tavrix::OrderOfBattle.Units[i].Name).c_str());
+    std::snprintf(line, sizeof line, "%3.3d  %s", i,
+                  cp1252::toUtf8(tavrix::OrderOfBattle.Units[i].Name).c_str());
     list.addItem(QString::fromUtf8(line));
   }
   list.setCurrentRow(current - 1);
@@ -98,6 +100,9 @@ void BM_CommitUnitWithListRebuild(benchmark::State& state) {
     QApplication::processEvents();
   }
 }
-BENCHMARK(BM_CommitUnitWithListRebuild)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CommitUnitWithListRebuild)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -41,7 +41,8 @@ std::vector<std::uint8_t> pictureFile() {
       const int dither = y > 300 ? static_cast<int>(noise >> 29) : 0;
       p.pixels.push_back(static_cast<std::uint8_t>(base + dither));
     }
-  for (int i = 0; i < 256; ++i) p.colours.push_back({std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i / 2)});
+  for (int i = 0; i < 256; ++i)
+    p.colours.push_back({std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i / 2)});
   return sample::encodeIffPicture(p);
 }
 
@@ -55,7 +56,8 @@ BENCHMARK(BM_DecodeShapeImage60x60);
 void BM_DecodeIlbm640x480ByteRun1(benchmark::State& state) {
   const auto file = pictureFile();
   if (const char* path = std::getenv("KV_BENCH_LBM_FILE"))
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   for (auto _ : state) benchmark::DoNotOptimize(tavrix::DecodeLbmPicture(file));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }

@@ -57,7 +57,8 @@ sample::MapContent fullMap() {
                  static_cast<std::uint8_t>(c % 40 == 0 && r % 20 == 0 ? 1 + (r / 20) % 9 : 0));
       if (damage < vrkmap::kDamageRecords)
         map.AddDamage(static_cast<std::int16_t>(c), static_cast<std::int16_t>(r),
-                      static_cast<std::int16_t>(1400 + damage % 16), damage % 3 == 0 ? std::int16_t{1415} : std::int16_t{0});
+                      static_cast<std::int16_t>(1400 + damage % 16),
+                      damage % 3 == 0 ? std::int16_t{1415} : std::int16_t{0});
       ++damage;
     }
   for (int i = 1; i < 10; ++i) map.SetMapText(i, "Harrowby " + std::to_string(i));
@@ -165,7 +166,8 @@ BENCHMARK(BM_RenderTilesOnly)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeTheSameTilesWithLibjpeg(benchmark::State& state) {
   Viewer viewer;
-  const std::vector<QImage> tiles = tilesAsRgb(viewer, viewer.form->CurrentState().View, viewer.form->Options());
+  const std::vector<QImage> tiles =
+      tilesAsRgb(viewer, viewer.form->CurrentState().View, viewer.form->Options());
   for (auto _ : state) encodeOneByOne(tiles);
 }
 BENCHMARK(BM_EncodeTheSameTilesWithLibjpeg)->Unit(benchmark::kMillisecond);

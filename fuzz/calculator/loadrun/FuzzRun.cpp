@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vrk::InitScaleRows(s);
   // Odd scales too: zero, negative, huge, not a number.
   static const char* const kScales[] = {"40", "0", "-7", "2147483647", "x", "", "1", "-2147483648"};
-  for (int cls = 0; cls < 256; ++cls) s.StringGridScales.SetCell(2, cls, kScales[(data[0] >> 1) % 8 * (cls % 3 == 0)]);
+  for (int cls = 0; cls < 256; ++cls)
+    s.StringGridScales.SetCell(2, cls, kScales[(data[0] >> 1) % 8 * (cls % 3 == 0)]);
   std::fill(s.BigOobImage.begin(), s.BigOobImage.end(), 0);
   fuzzsupport::InputBytes in(data + 1, size - 1);
   ob::ImageWriter w(s.BigOobImage, ob::kBigLayout);

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vrkmap::ShpImage out;
   if (vrkmap::LoadShpImage(file, image, icon, out) == vrkmap::ShpResult::Loaded) {
     const vrkmap::RgbImage& b = out.Bitmap;
-    if (b.Width < 0 || b.Width > vrkmap::kShpBufferColumns || b.Height < 0 || b.Height > vrkmap::kShpBufferRows ||
+    if (b.Width < 0 || b.Width > vrkmap::kShpBufferColumns || b.Height < 0 ||
+        b.Height > vrkmap::kShpBufferRows ||
         b.Pixels.size() != static_cast<std::size_t>(b.Width) * static_cast<std::size_t>(b.Height) * 3)
       std::abort();
     // A tile no larger than 60 x 60 is always made exactly 60 x 60.

@@ -42,8 +42,8 @@ TEST_F(BatchTest, WW2SetStopsAtTheFirstMissingFile) {
   for (const char* name : {"kvob000.obf", "kvob012.obf", "kvob044.obf"})
     EXPECT_EQ(storedCost(name), 500) << name << " never touched";
   EXPECT_THAT(dialogs_.log(),
-              ElementsAre("messageDlg|Error|Could not Load",
-                          "showMessage||Couldn't load " + s().OBDir + "Kvob011.obf - batch operation aborted"));
+              ElementsAre("messageDlg|Error|Could not Load", "showMessage||Couldn't load " + s().OBDir +
+                                                                 "Kvob011.obf - batch operation aborted"));
   EXPECT_EQ(host_.statuses.front(), "WW2 OOB batch Calculation started");
   EXPECT_EQ(host_.status(), "OOB Batch Calculation - Job Complete");
   EXPECT_NE(std::find(host_.statuses.begin(), host_.statuses.end(), "WW2 OOB Kvob007.obf loaded"),
@@ -62,7 +62,8 @@ TEST_F(BatchTest, ModernSetRunsFromOneUntilANumberIsMissing) {
   calc().RunBatch();
   EXPECT_EQ(storedCost("Obat003.obf"), 7);
   EXPECT_EQ(storedCost("obat005.obf"), 500);
-  EXPECT_EQ(dialogs_.log().back(), "showMessage||Couldn't load " + s().OBDir + "Obat004.obf - batch operation aborted");
+  EXPECT_EQ(dialogs_.log().back(),
+            "showMessage||Couldn't load " + s().OBDir + "Obat004.obf - batch operation aborted");
   EXPECT_EQ(host_.statuses.front(), "KVM OOB batch Calculation started");
 }
 

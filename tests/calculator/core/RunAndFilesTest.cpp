@@ -120,14 +120,18 @@ class FileTest : public RunTest {
 };
 
 TEST_F(FileTest, LoadAcceptsFilesOfAtLeastTheFullSize) {
-  const struct { std::size_t size; bool ok; } cases[] = {{191080, true}, {191081, true}, {191079, false}, {0, false}};
+  const struct {
+    std::size_t size;
+    bool ok;
+  } cases[] = {{191080, true}, {191081, true}, {191079, false}, {0, false}};
   for (const auto& c : cases) {
     const auto path = dir_ / ("f" + std::to_string(c.size) + ".obf");
     writeBytes(path, fileBytes(c.size, 0x11));
     if (!c.ok) dialogs_.answer(dialogs::Button::Ok);
     EXPECT_EQ(calc().LoadFile(path), c.ok) << c.size;
   }
-  EXPECT_THAT(dialogs_.log(), ElementsAre("messageDlg|Error|Could not Load", "messageDlg|Error|Could not Load"));
+  EXPECT_THAT(dialogs_.log(),
+              ElementsAre("messageDlg|Error|Could not Load", "messageDlg|Error|Could not Load"));
   EXPECT_EQ(host_.comment, "A comment");
   EXPECT_EQ(host_.status(), "Debug File is VRKDebug.txt");
   EXPECT_TRUE(host_.buttonsShown);
@@ -206,7 +210,10 @@ TEST_F(FileTest, WriteBackChangesOnlyTheCostWords) {
   std::vector<std::size_t> changed;
   for (std::size_t i = 0; i < written.size(); ++i)
     if (written[i] != expected[i]) changed.push_back(i);
-  const auto costAt = [](int u, int byte) { return ob::address(ob::kBigLayout, ob::unit::Cost, static_cast<std::size_t>(u), static_cast<std::size_t>(byte)); };
+  const auto costAt = [](int u, int byte) {
+    return ob::address(ob::kBigLayout, ob::unit::Cost, static_cast<std::size_t>(u),
+                       static_cast<std::size_t>(byte));
+  };
   for (std::size_t i : changed) {
     EXPECT_GE(i, costAt(1, 0));
     EXPECT_LE(i, costAt(999, 1));
@@ -214,7 +221,8 @@ TEST_F(FileTest, WriteBackChangesOnlyTheCostWords) {
   const ob::ImageReader r(written, ob::kBigLayout);
   EXPECT_EQ(r.u16(ob::unit::Cost, 1), 24);
   EXPECT_EQ(r.u16(ob::unit::Cost, 2), 0) << "unused";
-  EXPECT_EQ(r.u16(ob::unit::Cost, 0), ob::ImageReader(expected, ob::kBigLayout).u16(ob::unit::Cost, 0)) << "slot 0 kept";
+  EXPECT_EQ(r.u16(ob::unit::Cost, 0), ob::ImageReader(expected, ob::kBigLayout).u16(ob::unit::Cost, 0))
+      << "slot 0 kept";
   EXPECT_EQ(cost(costcol::Nation, 2), std::to_string(r.u8(ob::unit::Nation, 2))) << "refreshed for every row";
 }
 

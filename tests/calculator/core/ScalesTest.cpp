@@ -17,7 +17,9 @@ class ScalesTest : public ::testing::Test {
  protected:
   ScalesTest() : calc(std::make_unique<Calculator>(host)) { InitScaleRows(*calc); }
   std::string scale(int row) { return calc->StringGridScales.Cell(scalecol::Scale, row); }
-  void setScale(int row, const std::string& text) { calc->StringGridScales.SetCell(scalecol::Scale, row, text); }
+  void setScale(int row, const std::string& text) {
+    calc->StringGridScales.SetCell(scalecol::Scale, row, text);
+  }
   std::string file(const std::string& name) { return (dir / name).string(); }
   /// The status names the file by its whole path, lower-cased.
   std::string shown(const std::string& name) {

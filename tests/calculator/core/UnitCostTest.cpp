@@ -44,22 +44,56 @@ TEST_F(UnitCostTest, RoutineResults) {
   setWeapon(1, {.name = "Gun", .cls = 6});
   setWeaponCell(wpncol::OnMapHE, 1, "1");
   setWeaponCell(wpncol::OffMapHE, 1, "2");
-  const struct { const char* what; int (*routine)(CalcState&, int); UnitSpec unit; bool ww2; int expected; } cases[] = {
+  const struct {
+    const char* what;
+    int (*routine)(CalcState&, int);
+    UnitSpec unit;
+    bool ww2;
+    int expected;
+  } cases[] = {
       // Base: swim 10 x 10 = 100; ammo 50 x 1 x 3 = 150; + 5 x 10
       {"mortar", CalcMortar, {.cls = 5, .weapons = {1}, .rounds = {50}, .swimSpeed = 10}, false, 300},
-      {"on-map howitzer", CalcOnMapArty, {.cls = 154, .weapons = {1}, .rounds = {50}, .swimSpeed = 10}, false, 300},
-      {"on-map rocket launcher x 1.1", CalcOnMapArty, {.cls = 151, .weapons = {1}, .rounds = {50}, .swimSpeed = 10}, false, 330},
+      {"on-map howitzer",
+       CalcOnMapArty,
+       {.cls = 154, .weapons = {1}, .rounds = {50}, .swimSpeed = 10},
+       false,
+       300},
+      {"on-map rocket launcher x 1.1",
+       CalcOnMapArty,
+       {.cls = 151, .weapons = {1}, .rounds = {50}, .swimSpeed = 10},
+       false,
+       330},
       {"others", Calcothers, {.cls = 13, .weapons = {1}, .rounds = {50}, .swimSpeed = 10}, false, 250},
       // AAA: AirEw 5 x 2 x 10 = 100 in the place of EwCost
       {"anti-aircraft", CalcAAA, {.cls = 8, .ewFactor = 2}, false, 100},
       // Off-map: radio 10 -> 20; ammo off the map 50 x 2 x 3 = 300; + 750
-      {"off-map artillery", CalcOFFMapArty, {.cls = 10, .weapons = {1}, .rounds = {50}, .radio = 10}, false, 1070},
-      {"off-map rocket x 1.1", CalcOFFMapArty, {.cls = 31, .weapons = {1}, .rounds = {50}, .radio = 10}, false, 1177},
+      {"off-map artillery",
+       CalcOFFMapArty,
+       {.cls = 10, .weapons = {1}, .rounds = {50}, .radio = 10},
+       false,
+       1070},
+      {"off-map rocket x 1.1",
+       CalcOFFMapArty,
+       {.cls = 31, .weapons = {1}, .rounds = {50}, .radio = 10},
+       false,
+       1177},
       // Helicopter: 2 x speed 30 = 60, ammo 150 x 1.25 = 187.5 -> 247
-      {"helicopter", CalcHelicopter, {.cls = 53, .size = 1, .weapons = {1}, .rounds = {50}, .speed = 30}, false, 247},
-      {"WW2 helicopter x 3", CalcHelicopter, {.cls = 53, .size = 1, .weapons = {1}, .rounds = {50}, .speed = 30}, true, 741},
+      {"helicopter",
+       CalcHelicopter,
+       {.cls = 53, .size = 1, .weapons = {1}, .rounds = {50}, .speed = 30},
+       false,
+       247},
+      {"WW2 helicopter x 3",
+       CalcHelicopter,
+       {.cls = 53, .size = 1, .weapons = {1}, .rounds = {50}, .speed = 30},
+       true,
+       741},
       // Strike plane: AirSpeed 10 x 10 + 10 x 10 + 20 x 10 = 400, weapons 50 x 33 = 1650 -> 0.75
-      {"strike plane", CalcStrikePlane, {.cls = 44, .size = 1, .weapons = {1}, .rounds = {50}, .speed = 10}, false, 1537},
+      {"strike plane",
+       CalcStrikePlane,
+       {.cls = 44, .size = 1, .weapons = {1}, .rounds = {50}, .speed = 10},
+       false,
+       1537},
       {"spotter speed 20", CalcSpotter, {.cls = 50, .size = 1, .speed = 20}, false, 150},
       {"spotter speed 21", CalcSpotter, {.cls = 50, .size = 1, .speed = 21}, false, 300},
       {"spotter speed 89", CalcSpotter, {.cls = 50, .size = 1, .speed = 89}, false, 300},
@@ -151,8 +185,14 @@ TEST_F(UnitCostTest, InfantryExtras) {
       {"INFATW2", {.cls = 1, .weapons = {5}}, 40, 63},
       {"INFATW3", {.cls = 1, .weapons = {6}}, 40, 70},
       {"FLAME", {.cls = 1, .weapons = {7}}, 40, 30},
-      {"INFATW1 as weapon 1 with 5 AP and 3 HEAT rounds", {.cls = 1, .weapons = {4}, .rounds = {0, 5}, .heatRounds = 3}, 40, 63},
-      {"INFATW1 as weapon 2 with 5 AP rounds", {.cls = 1, .weapons = {1, 4}, .rounds = {0, 0, 0, 5}, .heatRounds = 3}, 40, 60},
+      {"INFATW1 as weapon 1 with 5 AP and 3 HEAT rounds",
+       {.cls = 1, .weapons = {4}, .rounds = {0, 5}, .heatRounds = 3},
+       40,
+       63},
+      {"INFATW1 as weapon 2 with 5 AP rounds",
+       {.cls = 1, .weapons = {1, 4}, .rounds = {0, 0, 0, 5}, .heatRounds = 3},
+       40,
+       60},
       {"LMG with 20 AP rounds", {.cls = 1, .weapons = {2}, .rounds = {0, 20}}, 40, 50},
       {"scale 41", {.cls = 1, .weapons = {1}}, 41, 10},
       {"class 144 is not infantry", {.cls = 144, .weapons = {2, 3, 4, 5}}, 40, 0},
@@ -269,7 +309,9 @@ TEST_F(UnitCostTest, ClassRulesOfBothEditions) {
     if (!c.traceTail.empty()) {
       const auto l = lines();
       ASSERT_GE(l.size(), c.traceTail.size()) << c.what;
-      EXPECT_EQ(std::vector<std::string>(l.end() - static_cast<long>(c.traceTail.size()), l.end()), c.traceTail) << c.what;
+      EXPECT_EQ(std::vector<std::string>(l.end() - static_cast<long>(c.traceTail.size()), l.end()),
+                c.traceTail)
+          << c.what;
     }
   }
 }

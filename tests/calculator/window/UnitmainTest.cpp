@@ -65,7 +65,9 @@ class WindowTest : public ::testing::Test {
   }
   std::string status() { return form->StatusBar1->text().toStdString(); }
   /// A path as the status bar names it: lower-cased.
-  std::string shown(const std::filesystem::path& p) { return QString::fromStdString(p.string()).toLower().toStdString(); }
+  std::string shown(const std::filesystem::path& p) {
+    return QString::fromStdString(p.string()).toLower().toStdString();
+  }
 
   testsupport::TempDir dir;
   ScriptedDialogs dialogs;

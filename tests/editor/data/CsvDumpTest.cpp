@@ -27,7 +27,9 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 // Every cell is followed by a comma, so a line has as many cells as commas.
-std::size_t cellCount(const std::string& line) { return static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')); }
+std::size_t cellCount(const std::string& line) {
+  return static_cast<std::size_t>(std::count(line.begin(), line.end(), ','));
+}
 
 class CsvDump : public ::testing::Test {
  protected:
@@ -171,10 +173,11 @@ TEST_F(CsvDump, AnUnwritableDirectoryIsReportedOncePerFile) {
   ScriptedDialogs script;
   script.answer(dialogs::Button::Ok).answer(dialogs::Button::Ok).answer(dialogs::Button::Ok);
   EXPECT_EQ(DumpCSV(12, missing), 0);
-  EXPECT_EQ(script.log(), (std::vector<std::string>{
-                              "messageDlg|Warning|Unable to open csv output file " + missing + "/kvobDUMP12unit.csv",
-                              "messageDlg|Warning|Unable to open csv output file " + missing + "/kvobDUMP12wpns.csv",
-                              "messageDlg|Warning|Unable to open csv output file " + missing + "/kvobDUMP12fmns.csv"}));
+  EXPECT_EQ(script.log(),
+            (std::vector<std::string>{
+                "messageDlg|Warning|Unable to open csv output file " + missing + "/kvobDUMP12unit.csv",
+                "messageDlg|Warning|Unable to open csv output file " + missing + "/kvobDUMP12wpns.csv",
+                "messageDlg|Warning|Unable to open csv output file " + missing + "/kvobDUMP12fmns.csv"}));
 }
 
 }  // namespace

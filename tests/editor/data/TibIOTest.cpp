@@ -132,8 +132,9 @@ TEST_F(TibIO, NamesAreWrittenPaddedWithZerosAndCutAtAZeroByte) {
   EXPECT_EQ(Bytes(output.begin() + at1, output.begin() + at1 + 15),
             (Bytes{'T', 'i', 'g', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   // A full-width name has no terminator: all 15 bytes are characters.
-  EXPECT_EQ(std::string(output.begin() + static_cast<long>(at2), output.begin() + static_cast<long>(at2) + 15),
-            "ABCDEFGHIJKLMNO");
+  EXPECT_EQ(
+      std::string(output.begin() + static_cast<long>(at2), output.begin() + static_cast<long>(at2) + 15),
+      "ABCDEFGHIJKLMNO");
   const std::size_t at3 = ob::address(L, u::Name, 3);
   EXPECT_EQ(Bytes(output.begin() + at3, output.begin() + at3 + 4), (Bytes{'P', 'z', 0, 0}));
 }

@@ -35,7 +35,8 @@ void Frame::writeSettings(const std::string& tavrixLines) {
 void Frame::useDataDirectory() { writeSettings("DefaultDir=" + dataDir.path().string() + "\r\n"); }
 
 void Frame::writeObFile(int nation, const OrderOfBattleData& oob, const std::filesystem::path& dir) {
-  testsupport::writeBytes((dir.empty() ? dataDir.path() : dir) / ObFileNameOf(nation), testsupport::fileImage(oob));
+  testsupport::writeBytes((dir.empty() ? dataDir.path() : dir) / ObFileNameOf(nation),
+                          testsupport::fileImage(oob));
 }
 
 TSDIAppForm& Frame::start() {

@@ -37,7 +37,10 @@ TEST_F(PickListsTest, EveryKindHasItsCaptionAndLineCount) {
 }
 
 TEST_F(PickListsTest, LinesShowValueAndText) {
-  testsupport::fill(oob()).units({{42, "Pz IV"}}).formations({{3, " Rifle Plt "}}).weapons({{249, "Last gun"}});
+  testsupport::fill(oob())
+      .units({{42, "Pz IV"}})
+      .formations({{3, " Rifle Plt "}})
+      .weapons({{249, "Last gun"}});
   struct Case {
     PickKind kind;
     std::size_t position;

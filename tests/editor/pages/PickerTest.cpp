@@ -40,7 +40,10 @@ class PickerTest : public PageTest {
 };
 
 TEST_F(PickerTest, OkEnterAndDoubleClickChoose) {
-  EXPECT_EQ(pickWith(PickUnitClass, [](TPickForm& f) { QTest::mouseClick(f.findChild<QPushButton*>("OKBtn"), Qt::LeftButton); }), 0);
+  EXPECT_EQ(
+      pickWith(PickUnitClass,
+               [](TPickForm& f) { QTest::mouseClick(f.findChild<QPushButton*>("OKBtn"), Qt::LeftButton); }),
+      0);
   EXPECT_EQ(pickWith(PickUnitClass, [](TPickForm& f) {
               press(f, Qt::Key_Down);
               press(f, Qt::Key_Down);
@@ -67,8 +70,9 @@ TEST_F(PickerTest, CancelEscAndCloseBoxReturnMinusTwo) {
     selectRow(f, 5);
     f.close();
   };
-  for (const auto& user : {std::function<void(TPickForm&)>(cancelButton), std::function<void(TPickForm&)>(escape),
-                           std::function<void(TPickForm&)>(closeBox)})
+  for (const auto& user :
+       {std::function<void(TPickForm&)>(cancelButton), std::function<void(TPickForm&)>(escape),
+        std::function<void(TPickForm&)>(closeBox)})
     EXPECT_EQ(pickWith(PickUnit, user), kPickCancelled);
 }
 

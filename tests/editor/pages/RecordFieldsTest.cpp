@@ -153,7 +153,9 @@ TEST(RecordFields, UnitShowOrderFillsEveryEditOnce) {
   EXPECT_EQ(shown, committed);
   // The icon preview reads the nation, class and crew edits: they are filled first.
   const auto order = UnitShowOrder();
-  auto position = [&](std::string_view c) { return std::find(order.begin(), order.end(), c) - order.begin(); };
+  auto position = [&](std::string_view c) {
+    return std::find(order.begin(), order.end(), c) - order.begin();
+  };
   for (const char* input : {"UnitNationEdit", "UnitClassEdit", "UnitCrewEdit"})
     EXPECT_LT(position(input), position("UnitIconEdit")) << input;
 }

@@ -58,7 +58,8 @@ TEST_F(WeaponsPageTest, ShowFillsEditsAndClassText) {
 }
 
 TEST_F(WeaponsPageTest, CommitCleansAndClampsEachEdit) {
-  const std::pair<const char*, int> cases[] = {{"300", 255}, {"-5", 0}, {"", 0}, {"1a3", 13}, {"abc", 0}, {"007", 7}};
+  const std::pair<const char*, int> cases[] = {{"300", 255}, {"-5", 0},  {"", 0},
+                                               {"1a3", 13},  {"abc", 0}, {"007", 7}};
   for (const auto& [typed, stored] : cases) {
     SCOPED_TRACE(typed);
     page.ShowWeapon();
@@ -82,9 +83,10 @@ TEST_F(WeaponsPageTest, LoneMinusInSabotRangeStopsTheCommitThere) {
   weaponsPage->ShowWeapon();
   dialogs.answer(dialogs::Button::Ok);
   const WeaponRecord before = weapon();
-  const char* controls[] = {"WeaponClassEdit", "WeaponSizeEdit", "WarheadSizeEdit", "WeaponHEPenEdit",
-                            "WeaponHEKillEdit", "WeaponAPPenEdit", "WeaponAPKillEdit", "WeaponSabotPenEdit",
-                            "WeaponsabotrangeEdit", "WeaponHEATPenEdit", "WeaponRangeEdit", "WeaponAccuracyEdit"};
+  const char* controls[] = {"WeaponClassEdit",   "WeaponSizeEdit",     "WarheadSizeEdit",
+                            "WeaponHEPenEdit",   "WeaponHEKillEdit",   "WeaponAPPenEdit",
+                            "WeaponAPKillEdit",  "WeaponSabotPenEdit", "WeaponsabotrangeEdit",
+                            "WeaponHEATPenEdit", "WeaponRangeEdit",    "WeaponAccuracyEdit"};
   for (const char* c : controls) typeInto(editOf(weaponsPage, c), "1");
   typeInto(editOf(weaponsPage, "WeaponNameEdit"), "Pak 43");
   QLineEdit* sabotRange = editOf(weaponsPage, "WeaponsabotrangeEdit");

@@ -25,11 +25,15 @@ Bytes bmhd(std::uint16_t w, std::uint16_t h, std::uint8_t planes = 8, std::uint8
 /// A grey ramp of `count` colours: colour i is (i, i, i).
 Bytes greyMap(std::size_t count) {
   Bytes d;
-  for (std::size_t i = 0; i < count; ++i) d.insert(d.end(), {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)});
+  for (std::size_t i = 0; i < count; ++i)
+    d.insert(d.end(),
+             {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)});
   return d;
 }
 
-Bytes form(const std::string& type, const std::vector<Bytes>& chunks) { return sample::iffForm(type, chunks); }
+Bytes form(const std::string& type, const std::vector<Bytes>& chunks) {
+  return sample::iffForm(type, chunks);
+}
 
 Bytes pbm(std::uint16_t w, std::uint16_t h, const Bytes& body, std::uint8_t compression = 0) {
   return form("PBM ", {bmhd(w, h, 8, compression), chunk("CMAP", greyMap(256)), chunk("BODY", body)});
@@ -52,7 +56,8 @@ TEST(LbmReader, AFourByTwoPbmBuildsThisBitmapByteForByte) {
                     40, 0, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0, 1, 0, 8, 0,
                     0, 0, 0, 0, 8, 0, 0, 0};
   expected.resize(54, 0);
-  for (int i = 0; i < 256; ++i) expected.insert(expected.end(), {std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0});
+  for (int i = 0; i < 256; ++i)
+    expected.insert(expected.end(), {std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0});
   expected.insert(expected.end(), {4, 5, 6, 7, 0, 1, 2, 3});  // bottom row first
   EXPECT_EQ(bmp, expected);
 }
@@ -259,7 +264,8 @@ TEST(LbmReader, WhatTheSampleWriterWritesDecodesToTheSamePicture) {
         p.width = width;
         p.height = 7;
         for (int y = 0; y < p.height; ++y)
-          for (int x = 0; x < width; ++x) p.pixels.push_back(static_cast<std::uint8_t>(x < 5 ? 200 : x * 37 + y * 11));
+          for (int x = 0; x < width; ++x)
+            p.pixels.push_back(static_cast<std::uint8_t>(x < 5 ? 200 : x * 37 + y * 11));
         p.colours.resize(256);
         sample::IffOptions options;
         options.form = f;
@@ -268,7 +274,8 @@ TEST(LbmReader, WhatTheSampleWriterWritesDecodesToTheSamePicture) {
         for (int y = 0; y < p.height; ++y)
           for (int x = 0; x < width; ++x)
             ASSERT_EQ(view.pixel(x, y), p.pixels[static_cast<std::size_t>(y * width + x)])
-                << (f == sample::IffForm::Ilbm ? "ILBM" : "PBM") << " width " << width << " packed " << compress;
+                << (f == sample::IffForm::Ilbm ? "ILBM" : "PBM") << " width " << width << " packed "
+                << compress;
       }
 }
 

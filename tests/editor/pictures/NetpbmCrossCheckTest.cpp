@@ -17,7 +17,9 @@ namespace fs = std::filesystem;
 using picturetest::BmpView;
 using testsupport::TempDir;
 
-bool haveNetpbm() { return std::system("command -v ppmtoilbm >/dev/null 2>&1 && command -v ilbmtoppm >/dev/null 2>&1") == 0; }
+bool haveNetpbm() {
+  return std::system("command -v ppmtoilbm >/dev/null 2>&1 && command -v ilbmtoppm >/dev/null 2>&1") == 0;
+}
 
 int run(const std::string& command) { return std::system(command.c_str()); }
 
@@ -78,7 +80,8 @@ TEST(NetpbmCrossCheck, PicturesFromPpmtoilbmShowTheSourceColours) {
   struct Case {
     int width, height, colours;
   };
-  const Case cases[] = {{16, 16, 256}, {37, 9, 256}, {32, 5, 16}, {13, 20, 256}, {13, 4, 5}, {1, 3, 2}, {640, 4, 200}};
+  const Case cases[] = {{16, 16, 256}, {37, 9, 256}, {32, 5, 16},  {13, 20, 256},
+                        {13, 4, 5},    {1, 3, 2},    {640, 4, 200}};
   TempDir dir;
   for (const Case& c : cases)
     for (const char* compression : {"-nocompress", "-compress"}) {
@@ -86,8 +89,8 @@ TEST(NetpbmCrossCheck, PicturesFromPpmtoilbmShowTheSourceColours) {
                                std::to_string(c.colours) + " colours, " + compression;
       const Rgb24 source = testImage(c.width, c.height, c.colours);
       writePpm(dir / "in.ppm", source);
-      ASSERT_EQ(run("ppmtoilbm -quiet -fixplanes 8 " + std::string(compression) + " " + quoted(dir / "in.ppm") +
-                    " > " + quoted(dir / "out.lbm")),
+      ASSERT_EQ(run("ppmtoilbm -quiet -fixplanes 8 " + std::string(compression) + " " +
+                    quoted(dir / "in.ppm") + " > " + quoted(dir / "out.lbm")),
                 0)
           << what;
       expectSameColours(tavrix::DecodeLbmPicture(testsupport::readBytes(dir / "out.lbm")), source, what);

@@ -60,7 +60,8 @@ TEST_F(SampleIcons, EveryNationHasItsCrewIcons) {
     for (int unitClass : {1, 2, 3, 4})
       for (int crew = 1; crew <= 13; ++crew) {
         ASSERT_TRUE(tavrix::LoadCrewIcon(picture, unitClass, crew, nation)) << nation << " " << unitClass;
-        EXPECT_GT(visiblePixels(picture), 20) << "class " << unitClass << " crew " << crew << " nation " << nation;
+        EXPECT_GT(visiblePixels(picture), 20)
+            << "class " << unitClass << " crew " << crew << " nation " << nation;
       }
 }
 

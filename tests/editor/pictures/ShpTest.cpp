@@ -44,7 +44,8 @@ std::vector<std::vector<std::uint8_t>> decodeRows(const ShpCodedImage& image) {
 
 /// `file` with the 32-bit value at `at` replaced by `v`.
 std::vector<std::uint8_t> patched(std::vector<std::uint8_t> file, std::size_t at, std::int32_t v) {
-  for (std::size_t i = 0; i < 4; ++i) file.at(at + i) = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
+  for (std::size_t i = 0; i < 4; ++i)
+    file.at(at + i) = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
   return file;
 }
 
@@ -140,7 +141,9 @@ std::vector<int> paintedRows(std::int32_t y0, std::int32_t y1, std::uint16_t hei
   for (int r = 0; r <= 60; ++r) codes.insert(codes.end(), {8, static_cast<std::uint8_t>(r + 1), 0});
   const auto rows = decodeRows(coded(4, height, 0, y0, y1, codes));
   std::vector<int> painted(height, 0);
-  for (int y = 0; y < height; ++y) painted[static_cast<std::size_t>(y)] = rows[static_cast<std::size_t>(y)][0] == T ? 0 : rows[static_cast<std::size_t>(y)][0];
+  for (int y = 0; y < height; ++y)
+    painted[static_cast<std::size_t>(y)] =
+        rows[static_cast<std::size_t>(y)][0] == T ? 0 : rows[static_cast<std::size_t>(y)][0];
   return painted;
 }
 
@@ -181,12 +184,20 @@ TEST(ShpReader, RunsAreCutAtTheRowsEnd) {
   const Case cases[] = {
       {"repeat longer than the row", 2, {20, 4, 0, 4, 6, 0}, {{T, T, 4, 4, 4}, {T, T, 6, 6, T}}},
       {"transparent run, then a literal", 0, {1, 2, 5, 7, 8, 0}, {{T, T, 7, 8, T}, {T, T, T, T, T}}},
-      {"literal cut at the row's end skips its rest", 3, {7, 1, 2, 3, 0, 3, 5, 0},
+      {"literal cut at the row's end skips its rest",
+       3,
+       {7, 1, 2, 3, 0, 3, 5, 0},
        {{T, T, T, 1, 2}, {T, T, T, 5, T}}},
       {"negative x0 starts at column 0", -4, {4, 3, 0, 2, 4, 0}, {{3, 3, T, T, T}, {4, T, T, T, T}}},
-      {"x0 beyond the width starts every row at 0", 9, {4, 3, 0, 2, 4, 0}, {{3, 3, T, T, T}, {4, T, T, T, T}}},
+      {"x0 beyond the width starts every row at 0",
+       9,
+       {4, 3, 0, 2, 4, 0},
+       {{3, 3, T, T, T}, {4, T, T, T, T}}},
       {"x0 at the width draws nothing", 5, {4, 3, 0, 2, 4, 0}, {{T, T, T, T, T}, {T, T, T, T, T}}},
-      {"a literal longer than the data copies what is there", 1, {255, 1, 2}, {{T, 1, 2, T, T}, {T, T, T, T, T}}},
+      {"a literal longer than the data copies what is there",
+       1,
+       {255, 1, 2},
+       {{T, 1, 2, T, T}, {T, T, T, T, T}}},
       {"a last control byte starts nothing", 0, {4, 9, 0, 4}, {{9, 9, T, T, T}, {T, T, T, T, T}}},
   };
   for (const Case& c : cases) EXPECT_EQ(decodeRows(coded(5, 2, c.x0, 0, 1, c.codes)), c.rows) << c.what;

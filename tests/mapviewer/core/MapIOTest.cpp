@@ -54,7 +54,8 @@ const std::vector<ReadCase>& cases() {
       {"OnlyAHeader", [] { return withHeader(); }, true, "", untouched},
       {"OtherVersionSkipsTwelveHeaderBytes",
        [] {
-         return std::move(MapFileBuilder().Text("VRKTS_SAVE_V").Plain(38, Int32Bytes(77)).Plain(39, Int32Bytes(55)));
+         return std::move(
+             MapFileBuilder().Text("VRKTS_SAVE_V").Plain(38, Int32Bytes(77)).Plain(39, Int32Bytes(55)));
        },
        true, kept(38, 4) + kept(39, 4),
        [](const MapArrays& a) {
@@ -62,13 +63,14 @@ const std::vector<ReadCase>& cases() {
          EXPECT_EQ(a.MapHeight(), 55);
        }},
       {"NoMagicIsNoMapFile",
-       [] { return std::move(MapFileBuilder().Text("VRKTS_SAVX_V100").Bytes(filled(30, 0))); }, false,
-       "-", untouched},
+       [] { return std::move(MapFileBuilder().Text("VRKTS_SAVX_V100").Bytes(filled(30, 0))); }, false, "-",
+       untouched},
       {"HeaderShorterThanTwentyBytes",
-       [] { return std::move(MapFileBuilder().Text("VRKTS_SAVE_V100").Bytes(filled(3, 0))); }, false,
-       "-", untouched},
-      {"SectionHeaderCutShort", [] { return std::move(withHeader().Plain(38, Int32Bytes(90)).Bytes(filled(5, 2))); },
-       false, kept(38, 4), [](const MapArrays& a) { EXPECT_EQ(a.MapWidth(), 90); }},
+       [] { return std::move(MapFileBuilder().Text("VRKTS_SAVE_V100").Bytes(filled(3, 0))); }, false, "-",
+       untouched},
+      {"SectionHeaderCutShort",
+       [] { return std::move(withHeader().Plain(38, Int32Bytes(90)).Bytes(filled(5, 2))); }, false,
+       kept(38, 4), [](const MapArrays& a) { EXPECT_EQ(a.MapWidth(), 90); }},
       {"IdZeroHasNoRowAndIsSkipped",
        [] { return std::move(withHeader().Plain(38, Int32Bytes(90)).Plain(0, Int32Bytes(1))); }, true,
        kept(38, 4) + skipped(0, 4), [](const MapArrays& a) { EXPECT_EQ(a.MapWidth(), 90); }},
@@ -93,10 +95,12 @@ const std::vector<ReadCase>& cases() {
        skipped(-38, 4), untouched},
       {"UnknownSectionPastTheEndIsAFault",
        [] { return std::move(withHeader().Plain(38, Int32Bytes(12)).Section(46, 100, 0, filled(10, 7))); },
-       false,
-       kept(38, 4) + skipped(46, 10), [](const MapArrays& a) { EXPECT_EQ(a.MapWidth(), 12); }},
+       false, kept(38, 4) + skipped(46, 10), [](const MapArrays& a) { EXPECT_EQ(a.MapWidth(), 12); }},
       {"WidthSectionOfEightBytesFillsOnlyTheWidth",
-       [] { return std::move(withHeader().Plain(38, Bytes{100, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF})); }, true, kept(38, 8),
+       [] {
+         return std::move(withHeader().Plain(38, Bytes{100, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
+       },
+       true, kept(38, 8),
        [](const MapArrays& a) {
          EXPECT_EQ(a.MapWidth(), 100);
          EXPECT_EQ(a.MapHeight(), 0);
@@ -118,7 +122,8 @@ const std::vector<ReadCase>& cases() {
        }},
       {"NegativeLengthReadsItsAbsoluteValue",
        [] {
-         return std::move(withHeader().Section(38, -6, 0, Bytes{61, 0, 0, 0, 9, 9}).Plain(39, Int32Bytes(70)));
+         return std::move(
+             withHeader().Section(38, -6, 0, Bytes{61, 0, 0, 0, 9, 9}).Plain(39, Int32Bytes(70)));
        },
        true, kept(38, 6) + kept(39, 4),
        [](const MapArrays& a) {
@@ -141,10 +146,11 @@ const std::vector<ReadCase>& cases() {
          return t;
        }(),
        [](const MapArrays& a) { EXPECT_EQ(a.ScratchSink[0], 53); }},
-      {"Section48StaysInsideTheScratchArea", [] { return std::move(withHeader().Plain(48, filled(5000, 0xAB))); },
-       true, kept(48, 5000),
+      {"Section48StaysInsideTheScratchArea",
+       [] { return std::move(withHeader().Plain(48, filled(5000, 0xAB))); }, true, kept(48, 5000),
        [](const MapArrays& a) {
-         EXPECT_TRUE(std::all_of(a.ScratchSink.begin(), a.ScratchSink.end(), [](std::uint8_t b) { return b == 0xAB; }));
+         EXPECT_TRUE(std::all_of(a.ScratchSink.begin(), a.ScratchSink.end(),
+                                 [](std::uint8_t b) { return b == 0xAB; }));
          EXPECT_EQ(a.Section1[0], 0);
          EXPECT_EQ(a.MapTexts.back(), 0);
        }},
@@ -159,26 +165,30 @@ const std::vector<ReadCase>& cases() {
          EXPECT_EQ(a.MapHeight(), 0);
        }},
       {"ListedSectionPastTheEndIsNotCopied",
-       [] { return std::move(withHeader().Section(8, 480000, 0, filled(100, 7))); }, false, kept(8, 100), untouched},
+       [] { return std::move(withHeader().Section(8, 480000, 0, filled(100, 7))); }, false, kept(8, 100),
+       untouched},
       {"UnlistedSectionPastTheEndIsAFault",
        [] { return std::move(withHeader().Plain(38, Int32Bytes(12)).Section(9, 1000, 0, filled(10, 7))); },
-       false,
-       kept(38, 4) + dropped(9, 10),
+       false, kept(38, 4) + dropped(9, 10),
        [](const MapArrays& a) {
          EXPECT_EQ(a.MapWidth(), 12);
          EXPECT_EQ(a.Section9[0], 0);
        }},
       {"UnlistedSectionsAreDropped",
-       [] { return std::move(withHeader().Plain(1, filled(10, 5)).Plain(52, filled(10, 5)).Plain(16, Bytes{3})); }, true,
-       dropped(1, 10) + dropped(52, 10) + kept(16, 1),
+       [] {
+         return std::move(withHeader().Plain(1, filled(10, 5)).Plain(52, filled(10, 5)).Plain(16, Bytes{3}));
+       },
+       true, dropped(1, 10) + dropped(52, 10) + kept(16, 1),
        [](const MapArrays& a) {
          EXPECT_EQ(a.Section1[0], 0);
          EXPECT_EQ(a.Section52[0], 0);
          EXPECT_EQ(a.Section16[0], 3);
        }},
       {"PackedRunPastTheDataStops",
-       [] { return std::move(withHeader().Section(54, 5, 1, Bytes{0x82, 'A', 0x05, 'b', 'c'})); }, true, kept(54, 5),
-       [](const MapArrays& a) { EXPECT_EQ(a.MapText(0), "AA"); }},
+       [] {
+         return std::move(withHeader().Section(54, 5, 1, Bytes{0x82, 'A', 0x05, 'b', 'c'}));
+       },
+       true, kept(54, 5), [](const MapArrays& a) { EXPECT_EQ(a.MapText(0), "AA"); }},
       {"DefaultListKeepsSection1",
        [] { return std::move(withHeader().Plain(1, filled(10, 5)).Plain(48, filled(10, 5))); }, true,
        kept(1, 10) + dropped(48, 10),

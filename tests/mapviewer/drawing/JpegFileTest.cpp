@@ -86,7 +86,8 @@ TEST(EncodeJpeg, QualityChangesTheFile) {
 TEST(WriteJpeg, FailuresAreReportedAndLeaveNoFile) {
   testsupport::TempDir dir;
   const auto pixels = halves(8, 8, PixelLayout::Rgb);
-  const files::WriteResult missingDir = WriteJpeg(dir / "no" / "such.jpg", rowsOf(pixels, 8, 8, PixelLayout::Rgb), 60);
+  const files::WriteResult missingDir =
+      WriteJpeg(dir / "no" / "such.jpg", rowsOf(pixels, 8, 8, PixelLayout::Rgb), 60);
   EXPECT_FALSE(missingDir);
   EXPECT_FALSE(missingDir.error.empty());
   EXPECT_FALSE(std::filesystem::exists(dir / "no" / "such.jpg"));

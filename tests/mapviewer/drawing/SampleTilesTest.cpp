@@ -33,10 +33,12 @@ TEST(SampleTiles, EveryCodeOfTheSampleMapsLoadsAtEveryZoom) {
   std::set<int> codes, icons;
   for (int c = 0; c < map->MapWidth(); ++c)
     for (int r = 0; r < map->MapHeight(); ++r) {
-      for (int layer = kFirstTileLayer; layer <= kLastTileLayer; ++layer) codes.insert(map->TileCode(layer, c, r));
+      for (int layer = kFirstTileLayer; layer <= kLastTileLayer; ++layer)
+        codes.insert(map->TileCode(layer, c, r));
       const OverlayList overlay = map->Overlay(c, r);
       for (int i = 0; i < std::min<int>(overlay.Count, kOverlayCodes); ++i)
-        if (overlay.Codes[static_cast<std::size_t>(i)] >= 0) codes.insert(overlay.Codes[static_cast<std::size_t>(i)]);
+        if (overlay.Codes[static_cast<std::size_t>(i)] >= 0)
+          codes.insert(overlay.Codes[static_cast<std::size_t>(i)]);
     }
   for (int i = 0; i < kDamageRecords; ++i)
     for (int code : {map->Damage(i).FirstCode, map->Damage(i).SecondCode})
@@ -47,7 +49,8 @@ TEST(SampleTiles, EveryCodeOfTheSampleMapsLoadsAtEveryZoom) {
   for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom) {
     for (int code : codes) {
       ShpImage tile;
-      ASSERT_EQ(LoadShpImage(dir / "Shp" / TileFileName(code / 250, zoom), code % 250, false, tile), ShpResult::Loaded)
+      ASSERT_EQ(LoadShpImage(dir / "Shp" / TileFileName(code / 250, zoom), code % 250, false, tile),
+                ShpResult::Loaded)
           << "code " << code << " zoom " << zoom;
       EXPECT_EQ(tile.Bitmap.Width, kTileSize) << "code " << code << " zoom " << zoom;
       EXPECT_EQ(transparent(tile.Bitmap), code == 0) << "code " << code << " zoom " << zoom;

@@ -24,13 +24,14 @@ class RendererTest : public ::testing::Test {
   RendererTest() : content(5, 4) {
     // Zoom 4 tiles of set 0 (image 0 blank, as every empty layer code names it; 1 the ground),
     // 1 and 98, and two icons.
-    writeShape(dir / "Ter00z4.shp",
-               {sample::IndexCanvas(4, 4), block(52, 44, 97), block(8, 8, 15, 10, 10), block(12, 6, 14, 20, 30)});
+    writeShape(dir / "Ter00z4.shp", {sample::IndexCanvas(4, 4), block(52, 44, 97), block(8, 8, 15, 10, 10),
+                                     block(12, 6, 14, 20, 30)});
     writeShape(dir / "Ter01z4.shp", {block(61, 12, 40, 0, 20), block(10, 10, 118, 14, 14)});
     std::vector<sample::IndexCanvas> set98(4, block(2, 2, 11));
     set98[3] = block(6, 6, 241, 30, 2);
     writeShape(dir / "Ter98z4.shp", set98);
-    writeShape(dir / "ICON0014.shp", {block(1, 1, 0), block(1, 1, 0), block(20, 16, 5), block(10, 10, 13, 2, 2)});
+    writeShape(dir / "ICON0014.shp",
+               {block(1, 1, 0), block(1, 1, 0), block(20, 16, 5), block(10, 10, 13, 2, 2)});
 
     for (int c = 0; c < 5; ++c)
       for (int r = 0; r < 4; ++r) content.SetTile(2, c, r, 1);  // ground everywhere
@@ -57,7 +58,8 @@ class RendererTest : public ::testing::Test {
   }
 
   /// Draws the decoded image of `file` at `at`, its transparent pixels left out.
-  void stamp(QImage& picture, const std::string& file, int image, bool icon, int vc, int vr, bool atIconPoint) {
+  void stamp(QImage& picture, const std::string& file, int image, bool icon, int vc, int vr,
+             bool atIconPoint) {
     vrkmap::ShpImage decoded;
     if (vrkmap::LoadShpImage(dir / file, image, icon, decoded) != vrkmap::ShpResult::Loaded) return;
     const Point at = atIconPoint ? vrkmap::IconPoint(view, vc, vr)
@@ -66,7 +68,8 @@ class RendererTest : public ::testing::Test {
       for (int x = 0; x < decoded.Bitmap.Width; ++x) {
         const shp::Rgb c = decoded.Bitmap.Pixel(x, y);
         if (c == vrkmap::TileTransparentColour) continue;
-        if (picture.rect().contains(at.X + x, at.Y + y)) picture.setPixel(at.X + x, at.Y + y, qRgb(c.red, c.green, c.blue));
+        if (picture.rect().contains(at.X + x, at.Y + y))
+          picture.setPixel(at.X + x, at.Y + y, qRgb(c.red, c.green, c.blue));
       }
   }
   void stampCode(QImage& picture, int code, int vc, int vr) {
@@ -89,13 +92,15 @@ class RendererTest : public ::testing::Test {
           const int vc = c - firstColumn, vr = r - firstRow;
           if (pass == 0) {
             const vrkmap::OverlayList o = map->Overlay(c, r);
-            for (int i = 0; i < std::min<int>(o.Count, 6); ++i) stampCode(picture, o.Codes[static_cast<std::size_t>(i)], vc, vr);
+            for (int i = 0; i < std::min<int>(o.Count, 6); ++i)
+              stampCode(picture, o.Codes[static_cast<std::size_t>(i)], vc, vr);
           } else if (pass == 1) {
             for (int i = 0; i < vrkmap::kDamageRecords; ++i) {
               const vrkmap::DamageRecord d = map->Damage(i);
               if (d.Column != c || d.Row != r) continue;
               for (int code : {d.FirstCode, d.SecondCode})
-                if (code / 100 == 14 && code > 0) stamp(picture, "ICON0014.shp", code % 100, true, vc, vr, true);
+                if (code / 100 == 14 && code > 0)
+                  stamp(picture, "ICON0014.shp", code % 100, true, vc, vr, true);
             }
           } else {
             stampCode(picture, map->TileCode(pass, c, r), vc, vr);
@@ -110,8 +115,8 @@ class RendererTest : public ::testing::Test {
     for (int y = 0; y < wanted.height(); ++y)
       for (int x = 0; x < wanted.width(); ++x)
         if (rgbAt(actual, x, y) != rgbAt(wanted, x, y) && differing++ < 5)
-          ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << rgbAt(actual, x, y) << " instead of "
-                        << rgbAt(wanted, x, y);
+          ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << rgbAt(actual, x, y)
+                        << " instead of " << rgbAt(wanted, x, y);
     EXPECT_EQ(differing, 0);
   }
 
@@ -149,7 +154,8 @@ TEST_F(RendererTest, TheViewStartsAtTheAnchor) {
   view.AnchorColumn = 1;
   view.AnchorRow = 2;
   const QSize size(200, 120);
-  expectSamePicture(renderer.RenderView(view, size, options), expected(size, {2, 0, 6, 3, 4, 5, 7, 1}, 1, 2, 6, 5));
+  expectSamePicture(renderer.RenderView(view, size, options),
+                    expected(size, {2, 0, 6, 3, 4, 5, 7, 1}, 1, 2, 6, 5));
 }
 
 TEST_F(RendererTest, ExportTilesDrawLayersThreeToSevenInOrderAndNoDamage) {

@@ -35,7 +35,8 @@ TEST_F(ViewerWindowTest, ThePointersHexAndItsTerrainShowInTheStatusBar) {
 
 TEST_F(ViewerWindowTest, MouseMovesOverTheImageReachTheHandler) {
   load(40, 30);
-  QMouseEvent move(QEvent::MouseMove, QPointF(80, 60), QPointF(80, 60), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(80, 60), QPointF(80, 60), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
   QApplication::sendEvent(form->MapImg, &move);
   EXPECT_EQ(form->StatusText(2), "Hex 001,001 Height 00 -- Clear ");
 }

@@ -150,8 +150,8 @@ TEST_F(MainFormTest, LoadShowsTheMapWithItsCaptionStatusAndCommands) {
   form->MapImg->resize(600, 400);
   load("Kvmap01.dat");
   EXPECT_TRUE(form->CurrentState().MapLoaded);
-  EXPECT_EQ(form->windowTitle(),
-            QString::fromStdString("KV VARN : " + (scen() / "Kvmap01.dat").string() + " (Dunmere crossroads)"));
+  EXPECT_EQ(form->windowTitle(), QString::fromStdString("KV VARN : " + (scen() / "Kvmap01.dat").string() +
+                                                        " (Dunmere crossroads)"));
   EXPECT_EQ(form->CurrentState().View.MapWidth, 40);
   EXPECT_EQ(form->CurrentState().View.MapHeight, 30);
   EXPECT_EQ(form->StatusText(0), "Map Size X = 40 Y = 30");
