@@ -21,7 +21,7 @@ bool TileJpegWriter::Add(const PixelRows& pixels, std::shared_ptr<const void> ow
   changed_.wait(lock, [this] { return !result_ || handedIn_ - nextToWrite_ < capacity_; });
   if (!result_ || stopping_) return false;
   queue_.push_back({handedIn_++, pixels, std::move(owner), std::move(path)});
-  changed_.notify_all();
+  queued_.notify_one();
   return true;
 }
 
@@ -31,7 +31,7 @@ files::WriteResult TileJpegWriter::Finish() {
     changed_.wait(lock, [this] { return nextToWrite_ == handedIn_; });
     stopping_ = true;
   }
-  changed_.notify_all();
+  queued_.notify_all();
   for (std::thread& worker : workers_) worker.join();
   workers_.clear();
   return result_;
@@ -48,7 +48,7 @@ void TileJpegWriter::Work() {
     bool skip = false;
     {
       std::unique_lock lock(mutex_);
-      changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
       if (queue_.empty()) return;
       tile = std::move(queue_.front());
       queue_.pop_front();

@@ -55,7 +55,8 @@ class TileJpegWriter {
   const int quality_;
   const std::size_t capacity_;
   mutable std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable queued_;   // a tile was handed in, or the workers are to end
+  std::condition_variable changed_;  // a tile was written or skipped
   std::deque<Tile> queue_;
   std::size_t handedIn_ = 0;
   std::size_t nextToWrite_ = 0;  // tiles before it are written or skipped

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "Dialogs.h"
 #include "QtDialogs.h"
@@ -364,13 +365,16 @@ void TMainForm::ExportTiles(const vrkmap::ViewState& view, const RenderOptions& 
   constexpr qint64 kProgressMs = 250;  // the window shows the latest tile a few times a second
   const int across = vrkmap::TileCount(view.MapWidth), down = vrkmap::TileCount(view.MapHeight);
   // Pictures drawn on again once the writer is done with them: fresh memory for every tile
-  // would cost as much as the drawing.
-  std::vector<QImage> canvases(tiles.Capacity() + 2);
+  // would cost as much as the drawing. The first one nobody else holds is drawn on, so only as
+  // many are made as the writer keeps busy at once, usually a handful.
+  std::vector<QImage> canvases;
   QElapsedTimer sinceShown;  // not started: the first tile is shown
   for (int ty = 0; ty < down; ++ty)
     for (int tx = 0; tx < across; ++tx) {
       const int c0 = tx * vrkmap::kTileHexes, r0 = ty * vrkmap::kTileHexes;
-      QImage& canvas = canvases[static_cast<std::size_t>(ty * across + tx) % canvases.size()];
+      auto free =
+          std::find_if(canvases.begin(), canvases.end(), [](const QImage& c) { return c.isDetached(); });
+      QImage& canvas = free != canvases.end() ? *free : canvases.emplace_back();
       canvas = renderer_.RenderTile(view, c0, r0, options, std::move(canvas));
       state_.ViewBitmap = canvas;
       const bool last = ty == down - 1 && tx == across - 1;
