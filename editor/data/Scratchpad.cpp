@@ -1,7 +1,5 @@
 #include "Scratchpad.h"
 
-#include <system_error>
-
 #include "InputFile.h"
 
 namespace tavrix {
