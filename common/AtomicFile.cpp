@@ -98,6 +98,9 @@ WriteResult writeFileAtomic(const fs::path& target, std::span<const std::uint8_t
     ::unlink(tmp.c_str());
     return failure(target, "Cannot write", err);
   }
+  // A batch is flushed once at its end; starting the write-out now leaves that flush little to
+  // wait for. Only a hint: whatever it does not write, the flush does.
+  if (flush == Flush::WithBatch) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   if (::close(fd) != 0) {
     const int err = errno;
     ::unlink(tmp.c_str());

@@ -21,7 +21,8 @@ struct WriteResult {
 
 /// When the new content reaches the disk. `Now` flushes the file before it replaces the old
 /// one. `WithBatch` leaves that to one flushFileSystem() call after a run that writes many
-/// files (a converted set, a tiled export), which saves a disk flush per file. Either way the
+/// files (a converted set, a tiled export), which saves a disk flush per file; the file's
+/// write-out to the disk is started at once, so that flush has little left to do. Either way the
 /// replacement is atomic: nobody ever sees a half-written file under the target's name.
 enum class Flush { Now, WithBatch };
 

@@ -43,13 +43,8 @@ bool compress(jpeg_compress_struct& cinfo, ErrorManager& errors, const PixelRows
   jpeg_mem_dest(&cinfo, buffer, size);
   cinfo.image_width = static_cast<JDIMENSION>(pixels.Width);
   cinfo.image_height = static_cast<JDIMENSION>(pixels.Height);
-  if (pixels.Layout == PixelLayout::Rgb) {
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-  } else {
-    cinfo.input_components = 4;
-    cinfo.in_color_space = JCS_EXT_BGRX;
-  }
+  cinfo.input_components = static_cast<int>(BytesPerPixel(pixels.Layout));
+  cinfo.in_color_space = pixels.Layout == PixelLayout::Rgb ? JCS_RGB : JCS_EXT_BGRX;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
   jpeg_start_compress(&cinfo, TRUE);

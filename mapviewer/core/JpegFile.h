@@ -19,6 +19,8 @@ enum class PixelLayout {
   Bgrx,  // four bytes a pixel: blue, green, red, unused (a 32-bit 0xffRRGGBB in memory)
 };
 
+constexpr std::size_t BytesPerPixel(PixelLayout layout) { return layout == PixelLayout::Rgb ? 3 : 4; }
+
 /// Rows of pixels the encoder reads; `stride` bytes from one row to the next.
 struct PixelRows {
   const std::uint8_t* Data = nullptr;

@@ -1,6 +1,11 @@
 #include "TileJpegWriter.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 
 namespace vrkmap {
 
@@ -15,14 +20,47 @@ unsigned TileJpegWriter::DefaultWorkers() {
   return std::max(std::thread::hardware_concurrency(), 2u) - 1;
 }
 
-bool TileJpegWriter::Add(const PixelRows& pixels, std::shared_ptr<const void> owner,
-                         std::filesystem::path path) {
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return !result_ || handedIn_ - nextToWrite_ < capacity_; });
-  if (!result_ || stopping_) return false;
-  queue_.push_back({handedIn_++, pixels, std::move(owner), std::move(path)});
+bool TileJpegWriter::Add(const PixelRows& pixels, std::filesystem::path path) {
+  std::unique_ptr<PixelCopy> copy;
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !result_ || handedIn_ - nextToWrite_ < capacity_; });
+    if (!result_ || stopping_) return false;
+    // The copy freed last is taken first: its memory is the likeliest to be in the caches.
+    if (!spare_.empty()) {
+      copy = std::move(spare_.back());
+      spare_.pop_back();
+    }
+  }
+  if (!copy) copy = std::make_unique<PixelCopy>();
+  copy->CopyFrom(pixels);  // outside the lock, so the workers go on meanwhile
+  const std::lock_guard lock(mutex_);
+  queue_.push_back({handedIn_++, std::move(copy), std::move(path)});
   queued_.notify_one();
   return true;
+}
+
+void TileJpegWriter::PixelCopy::Free::operator()(std::uint8_t* bytes) const { std::free(bytes); }
+
+void TileJpegWriter::PixelCopy::CopyFrom(const PixelRows& pixels) {
+  rows_ = pixels;
+  if (!pixels.Data || pixels.Width <= 0 || pixels.Height <= 0) return;
+  // The last row may end where the caller's memory ends, without the padding of the others.
+  const std::size_t bytes = pixels.Stride * static_cast<std::size_t>(pixels.Height - 1) +
+                            static_cast<std::size_t>(pixels.Width) * BytesPerPixel(pixels.Layout);
+  if (capacity_ < bytes) {
+    // Whole huge pages: a tile spans hundreds of ordinary pages, and every one of them costs an
+    // address translation when the tile is copied and again when it is compressed.
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    const std::size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* memory = std::aligned_alloc(kHugePage, size);
+    if (!memory) throw std::bad_alloc();
+    ::madvise(memory, size, MADV_HUGEPAGE);  // a hint: without huge pages the copy still works
+    bytes_.reset(static_cast<std::uint8_t*>(memory));
+    capacity_ = size;
+  }
+  std::memcpy(bytes_.get(), pixels.Data, bytes);
+  rows_.Data = bytes_.get();
 }
 
 files::WriteResult TileJpegWriter::Finish() {
@@ -54,8 +92,12 @@ void TileJpegWriter::Work() {
       queue_.pop_front();
       skip = !result_;
     }
-    const EncodedJpeg encoded = skip ? EncodedJpeg{} : EncodeForFile(tile.Path, tile.Pixels, quality_);
-    tile.Owner.reset();  // the pixels are no longer needed
+    const EncodedJpeg encoded =
+        skip ? EncodedJpeg{} : EncodeForFile(tile.Path, tile.Pixels->Rows(), quality_);
+    {
+      const std::lock_guard lock(mutex_);
+      spare_.push_back(std::move(tile.Pixels));  // the pixels are no longer needed
+    }
     WriteInTurn(tile, encoded);
   }
 }

@@ -40,10 +40,8 @@ files::WriteResult WritePictureAsJpeg(const QImage& picture, const fs::path& pat
 }
 
 bool AddTile(vrkmap::TileJpegWriter& writer, const QImage& tile, const fs::path& path) {
-  // A shared copy: QImage's pixels are reference-counted and only read from here on.
-  auto pixels = std::make_shared<const QImage>(encodablePicture(tile));
-  const vrkmap::PixelRows rows = rowsOf(*pixels);
-  return writer.Add(rows, std::move(pixels), path);
+  const QImage pixels = encodablePicture(tile);
+  return writer.Add(rowsOf(pixels), path);
 }
 
 void ReportExportFailure(const files::WriteResult& result) { dialogs::current().errorBox(result.error); }

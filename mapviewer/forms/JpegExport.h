@@ -18,7 +18,7 @@ files::WriteResult WritePictureAsJpeg(const QImage& picture, const std::filesyst
                                       files::Flush flush = files::Flush::Now);
 
 /// Hands a drawn tile to the tiled export's writer (as WritePictureAsJpeg would write it); the
-/// writer keeps a shallow copy of the picture until the tile is written. False once a tile failed.
+/// writer copies the pixels, so the picture may be drawn on again at once. False once a tile failed.
 bool AddTile(vrkmap::TileJpegWriter& writer, const QImage& tile, const std::filesystem::path& path);
 
 /// Shows why an export could not be written, in the framework's error box.

@@ -364,26 +364,22 @@ void TMainForm::ExportTiles(const vrkmap::ViewState& view, const RenderOptions& 
                             const fs::path& chosen, vrkmap::TileJpegWriter& tiles) {
   constexpr qint64 kProgressMs = 250;  // the window shows the latest tile a few times a second
   const int across = vrkmap::TileCount(view.MapWidth), down = vrkmap::TileCount(view.MapHeight);
-  // Pictures drawn on again once the writer is done with them: fresh memory for every tile
-  // would cost as much as the drawing. The first one nobody else holds is drawn on, so only as
-  // many are made as the writer keeps busy at once, usually a handful.
-  std::vector<QImage> canvases;
+  // Every tile is drawn on one picture, which the writer copies: it stays in the processor's
+  // cache. The window keeps the picture it shows, so the tile after that one gets a new picture.
+  QImage canvas;
   QElapsedTimer sinceShown;  // not started: the first tile is shown
   for (int ty = 0; ty < down; ++ty)
     for (int tx = 0; tx < across; ++tx) {
       const int c0 = tx * vrkmap::kTileHexes, r0 = ty * vrkmap::kTileHexes;
-      auto free =
-          std::find_if(canvases.begin(), canvases.end(), [](const QImage& c) { return c.isDetached(); });
-      QImage& canvas = free != canvases.end() ? *free : canvases.emplace_back();
       canvas = renderer_.RenderTile(view, c0, r0, options, std::move(canvas));
-      state_.ViewBitmap = canvas;
       const bool last = ty == down - 1 && tx == across - 1;
       if (!sinceShown.isValid() || sinceShown.elapsed() >= kProgressMs || last) {
+        state_.ViewBitmap = canvas;
         MapImg->SetPicture(state_.ViewBitmap);
         QCoreApplication::processEvents();  // the window shows the tile and stays responsive
         sinceShown.start();
       }
-      if (!AddTile(tiles, state_.ViewBitmap, vrkmap::TilePath(chosen, c0, r0))) return;
+      if (!AddTile(tiles, canvas, vrkmap::TilePath(chosen, c0, r0))) return;
     }
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,12 +13,10 @@ using testsupport::TempDir;
 
 constexpr int kQuality = 40;
 
-/// A small RGB picture whose pixels depend on `seed`, so every tile compresses differently.
-std::shared_ptr<std::vector<std::uint8_t>> picture(int seed, int width, int height) {
-  auto pixels = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(width * height * 3));
-  for (std::size_t i = 0; i < pixels->size(); ++i)
-    (*pixels)[i] = static_cast<std::uint8_t>(i * 7 + static_cast<std::size_t>(seed) * 31);
-  return pixels;
+/// Fills `pixels` with a picture that depends on `seed`, so every tile compresses differently.
+void draw(std::vector<std::uint8_t>& pixels, int seed) {
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = static_cast<std::uint8_t>(i * 7 + static_cast<std::size_t>(seed) * 31);
 }
 
 vrkmap::PixelRows rowsOf(const std::vector<std::uint8_t>& pixels, int width, int height) {
@@ -28,27 +25,33 @@ vrkmap::PixelRows rowsOf(const std::vector<std::uint8_t>& pixels, int width, int
 
 fs::path tileName(const fs::path& dir, int n) { return dir / ("tile" + std::to_string(n) + ".jpg"); }
 
-/// Hands in `tiles` tiles of 64 x 48 to a writer of `workers` threads; the tile numbered
-/// `failing` goes to a directory that does not exist.
+/// Hands in `tiles` tiles of 64 x 48 to a writer of `workers` threads, all drawn on one picture
+/// as the export draws them; the tile numbered `failing` goes to a directory that does not exist.
 struct TileRun {
   TempDir dir;
-  std::vector<std::shared_ptr<std::vector<std::uint8_t>>> pictures;
   files::WriteResult result;
   int written = 0;
   int taken = 0;
 
   TileRun(int tiles, unsigned workers, int failing = -1) {
     vrkmap::TileJpegWriter writer(kQuality, workers);
+    std::vector<std::uint8_t> canvas(64 * 48 * 3);
     for (int n = 0; n < tiles; ++n) {
-      pictures.push_back(picture(n, 64, 48));
+      draw(canvas, n);  // the tiles handed in before must not change
       const fs::path path = n == failing ? dir / "missing" / "tile.jpg" : tileName(dir.path(), n);
-      if (!writer.Add(rowsOf(*pictures.back(), 64, 48), pictures.back(), path)) break;
+      if (!writer.Add(rowsOf(canvas, 64, 48), path)) break;
       ++taken;
     }
     result = writer.Finish();
     written = writer.Written();
   }
 };
+
+std::vector<std::uint8_t> encodedAlone(int seed) {
+  std::vector<std::uint8_t> pixels(64 * 48 * 3);
+  draw(pixels, seed);
+  return vrkmap::EncodeJpeg(rowsOf(pixels, 64, 48), kQuality);
+}
 
 TEST(TileJpegWriter, WritesEveryTileAsTheEncoderAloneWould) {
   for (unsigned workers : {1u, 3u, 8u}) {
@@ -57,10 +60,22 @@ TEST(TileJpegWriter, WritesEveryTileAsTheEncoderAloneWould) {
     ASSERT_TRUE(run.result) << run.result.error;
     EXPECT_EQ(run.written, 24);
     for (int n = 0; n < 24; ++n)
-      EXPECT_EQ(testsupport::readBytes(tileName(run.dir.path(), n)),
-                vrkmap::EncodeJpeg(rowsOf(*run.pictures[n], 64, 48), kQuality))
-          << n;
+      EXPECT_EQ(testsupport::readBytes(tileName(run.dir.path(), n)), encodedAlone(n)) << n;
   }
+}
+
+TEST(TileJpegWriter, RowsWithPaddingAreCopiedWithoutReadingPastTheLastPixel) {
+  // 20 x 10 pixels of a 32-pixel-wide picture whose memory ends with the last pixel taken, so a
+  // copy that reads a whole stride for the last row runs off the end (the sanitizers see it).
+  constexpr int width = 20, height = 10, stride = 32 * 4;
+  std::vector<std::uint8_t> picture(stride * (height - 1) + width * 4);
+  draw(picture, 3);
+  const vrkmap::PixelRows rows{picture.data(), width, height, stride, vrkmap::PixelLayout::Bgrx};
+  TempDir dir;
+  vrkmap::TileJpegWriter writer(kQuality, 2);
+  ASSERT_TRUE(writer.Add(rows, dir / "padded.jpg"));
+  ASSERT_TRUE(writer.Finish());
+  EXPECT_EQ(testsupport::readBytes(dir / "padded.jpg"), vrkmap::EncodeJpeg(rows, kQuality));
 }
 
 TEST(TileJpegWriter, StopsAtTheFirstFailedTile) {
@@ -75,12 +90,12 @@ TEST(TileJpegWriter, StopsAtTheFirstFailedTile) {
 TEST(TileJpegWriter, APictureTheEncoderRefusesIsAFailureNamingTheTile) {
   TempDir dir;
   vrkmap::TileJpegWriter writer(kQuality, 2);
-  ASSERT_TRUE(writer.Add({nullptr, 0, 0, 0, vrkmap::PixelLayout::Rgb}, nullptr, dir / "empty.jpg"));
+  ASSERT_TRUE(writer.Add({nullptr, 0, 0, 0, vrkmap::PixelLayout::Rgb}, dir / "empty.jpg"));
   const files::WriteResult result = writer.Finish();
   EXPECT_FALSE(result);
   EXPECT_NE(result.error.find("empty.jpg"), std::string::npos) << result.error;
   EXPECT_FALSE(fs::exists(dir / "empty.jpg"));
-  EXPECT_FALSE(writer.Add({nullptr, 0, 0, 0, vrkmap::PixelLayout::Rgb}, nullptr, dir / "late.jpg"));
+  EXPECT_FALSE(writer.Add({nullptr, 0, 0, 0, vrkmap::PixelLayout::Rgb}, dir / "late.jpg"));
 }
 
 }  // namespace
