@@ -27,7 +27,8 @@ int openRegularInput(const std::filesystem::path& path, std::uint64_t maxBytes,
                      std::uint64_t* size = nullptr);
 
 /// openRegularInput() as a stdio stream for binary reading; null when refused.
-std::FILE* openRegularInputStream(const std::filesystem::path& path, std::uint64_t maxBytes);
+std::FILE* openRegularInputStream(const std::filesystem::path& path, std::uint64_t maxBytes,
+                                  std::uint64_t* size = nullptr);
 
 /// Reads a whole regular file of at most `maxBytes` bytes; false when it is refused or cannot
 /// be read.

@@ -146,11 +146,10 @@ bool TMapIO::ReadSections(const std::filesystem::path& path, const SectionList* 
   const OpenTrace trace(tracePath_, openTrace_);
   DebugLog("Read File = %s\n", path.c_str());
 
-  FilePtr opened = OpenForReading(path);
+  std::uint64_t size = 0;
+  FilePtr opened = OpenForReading(path, files::kMaxMapFileSize, &size);
   if (!opened) return Failed("it cannot be opened");
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  Source file(std::move(opened), ec ? 0 : static_cast<std::uint64_t>(size));
+  Source file(std::move(opened), size);
   std::uint8_t header[kFullHeader];
   const auto headerBytes = static_cast<std::size_t>(headerLength);
   if (file.read(header, headerBytes) != headerBytes) return Failed("the file ends inside its header");

@@ -42,8 +42,6 @@ class TileJpegWriter {
   bool Add(const PixelRows& pixels, std::filesystem::path path);
   /// Waits for every tile handed in and ends the workers; the first failure, or success.
   files::WriteResult Finish();
-  /// How many tiles may be waiting or in hand at once.
-  std::size_t Capacity() const { return capacity_; }
   /// How many tiles have been written so far.
   int Written() const;
 

@@ -14,7 +14,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <algorithm>
 
 #include "Dialogs.h"
 #include "QtDialogs.h"
@@ -24,6 +23,7 @@
 #include "QtText.h"
 #include "Strat.h"
 #include "Terrain.h"
+#include "TileJpegWriter.h"
 #include "UnitAbout.h"
 #include "UnitLoadMap.h"
 
@@ -342,26 +342,31 @@ void TMainForm::SaveEntireMapTiledImageSet1Click() {
   // The whole export keeps the zoom level and options it started with, whatever the user
   // changes while it runs.
   const vrkmap::ViewState view = state_.View;
-  const RenderOptions options = Options();
-  vrkmap::TileJpegWriter tiles(vrkmap::SettingsOf(vrkmap::ExportKind::TiledMap).Quality);
-  ExportTiles(view, options, *chosen, tiles);
-  files::WriteResult result = tiles.Finish();
-  const int written = tiles.Written();
-  // The tiles were written without a flush each; those before a failure are kept and flushed.
-  const files::WriteResult flushed = files::flushFileSystem(chosen->parent_path());
-  if (result) result = flushed;
+  TiledExport done = ExportTiles(view, Options(), *chosen);
   RestoreAnchor(view.AnchorColumn, view.AnchorRow);
   RenderView();
   QApplication::restoreOverrideCursor();
   SetExportRunning(false);
-  if (!result) {
-    result.error = vrkmap::TiledExportFailureText(result.error, written, chosen->parent_path());
-    ReportExportFailure(result);
+  if (!done.Result) {
+    const fs::path dir = chosen->parent_path();
+    done.Result.error = vrkmap::TiledExportFailureText(done.Result.error, done.Written, dir);
+    ReportExportFailure(done.Result);
   }
 }
 
-void TMainForm::ExportTiles(const vrkmap::ViewState& view, const RenderOptions& options,
-                            const fs::path& chosen, vrkmap::TileJpegWriter& tiles) {
+TMainForm::TiledExport TMainForm::ExportTiles(const vrkmap::ViewState& view, const RenderOptions& options,
+                                              const fs::path& chosen) {
+  vrkmap::TileJpegWriter tiles(vrkmap::SettingsOf(vrkmap::ExportKind::TiledMap).Quality);
+  DrawTilesInto(view, options, chosen, tiles);
+  TiledExport done{tiles.Finish(), tiles.Written()};
+  // The tiles were written without a flush each; those before a failure are kept and flushed.
+  const files::WriteResult flushed = files::flushFileSystem(chosen.parent_path());
+  if (done.Result) done.Result = flushed;
+  return done;
+}
+
+void TMainForm::DrawTilesInto(const vrkmap::ViewState& view, const RenderOptions& options,
+                              const fs::path& chosen, vrkmap::TileJpegWriter& tiles) {
   constexpr qint64 kProgressMs = 250;  // the window shows the latest tile a few times a second
   const int across = vrkmap::TileCount(view.MapWidth), down = vrkmap::TileCount(view.MapHeight);
   // Every tile is drawn on one picture, which the writer copies: it stays in the processor's

@@ -19,7 +19,6 @@
 #include "MapIO.h"
 #include "MapRenderer.h"
 #include "ReadShp.h"
-#include "TileJpegWriter.h"
 #include "ViewState.h"
 
 class QAction;
@@ -32,6 +31,9 @@ class TFormFileLoad;
 class TLoadShp;
 class TMapImage;
 class TStratForm;
+namespace vrkmap {
+class TileJpegWriter;
+}
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -78,11 +80,17 @@ class TMainForm : public QMainWindow {
   /// Draws the view into ViewBitmap and shows it; nothing until a map is loaded. Where no tile
   /// lands the view is black.
   void RenderView();
-  /// Draws every 20 x 20-hex tile of the map with `view`'s geometry and `options` and hands it
-  /// to `tiles`, which writes it beside `chosen` (vrkmap::TilePath); the window shows the
-  /// latest tile a few times a second and the last one. Stops at the first failed tile.
-  void ExportTiles(const vrkmap::ViewState& view, const RenderOptions& options,
-                   const std::filesystem::path& chosen, vrkmap::TileJpegWriter& tiles);
+  /// How a tiled export ended: its first failure, or success, and how many tiles it wrote.
+  struct TiledExport {
+    files::WriteResult Result;
+    int Written = 0;
+  };
+  /// Draws every 20 x 20-hex tile of the map with `view`'s geometry and `options` and writes it
+  /// beside `chosen` (vrkmap::TilePath), compressed on worker threads, then flushes the files
+  /// once. The window shows the latest tile a few times a second and the last one. Stops at the
+  /// first failed tile; the tiles before it are kept and flushed.
+  TiledExport ExportTiles(const vrkmap::ViewState& view, const RenderOptions& options,
+                          const std::filesystem::path& chosen);
 
   /// The window's own members and the view state, for the other windows and the tests to read.
   struct State {
@@ -102,8 +110,6 @@ class TMainForm : public QMainWindow {
   /// Reads the map file `path` when it is one and shows it, as the Load command does with the
   /// file the user picked.
   void LoadMap(const std::filesystem::path& path);
-  /// The loaded map's size in hexes.
-  vrkmap::Point GetMapSize() const { return {state_.View.MapWidth, state_.View.MapHeight}; }
   /// The height of map hex (x, y).
   int GetHexHeight(int x, int y) const { return map_.Hex(x, y).Height; }
   /// The drawing options as the Options menu and its dialogs have set them.
@@ -157,6 +163,9 @@ class TMainForm : public QMainWindow {
   void SetStatusText(int panel, const std::string& text);
   void SetExportRunning(bool running);
   void RestoreAnchor(int column, int row);
+  /// Draws the tiles and hands them to `tiles`; ExportTiles' loop.
+  void DrawTilesInto(const vrkmap::ViewState& view, const RenderOptions& options,
+                     const std::filesystem::path& chosen, vrkmap::TileJpegWriter& tiles);
   void RecentreAt(int column, int row);
   void SetMiniMapOpen(bool open);
 
