@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "AtomicFile.h"
 #include "InputFile.h"
 #include "CalcRun.h"
 #include "Dialogs.h"
+#include "DirectoryIndex.h"
 #include "FileLookup.h"
 #include "IniFile.h"
 #include "NumberText.h"
@@ -111,12 +114,14 @@ void Calculator::SaveScaleSetFile(const std::string& chosen) {
   host_.SetStatusText("ScaleSet " + lowerCased(chosen) + (ok ? " saved OK" : " SAVE FAILED!"));
 }
 
-bool Calculator::BatchOne(int number) { return BatchOne(number, files::DirectoryIndex(obDirectory())); }
+bool Calculator::BatchOne(int number) {
+  return BatchOne(number, files::resolveInDirectory(obDirectory(), BatchFileName(IsWW2, number)));
+}
 
-bool Calculator::BatchOne(int number, const files::DirectoryIndex& obDir) {
+bool Calculator::BatchOne(int number, const std::filesystem::path& file) {
   const std::string name = BatchFileName(IsWW2, number);
   const std::string path = OBDir + name;
-  if (!LoadFile(obDir.resolve(name))) {
+  if (!LoadFile(file)) {
     dialogs::current().showMessage("Couldn't load " + path + " - batch operation aborted");
     return false;
   }
@@ -138,11 +143,17 @@ bool Calculator::BatchOne(int number, const files::DirectoryIndex& obDir) {
 void Calculator::RunBatch() {
   host_.SetStatusText(IsWW2 ? "WW2 OOB batch Calculation started" : "KVM OOB batch Calculation started");
   host_.ProcessMessages();
+  // Every name is looked up before the first write: each write changes the folder, which would
+  // make the index read it again for the next name.
   const files::DirectoryIndex obDir(obDirectory());
+  std::vector<std::pair<int, std::filesystem::path>> set;
   for (int i = 1; i <= kModernSetSize; ++i) {
     const int number = IsWW2 ? WW2BatchNumbers[static_cast<std::size_t>(i - 1)] : i;
-    if (number >= 999 || !BatchOne(number, obDir)) break;
+    if (number >= 999) break;
+    set.emplace_back(number, obDir.resolve(BatchFileName(IsWW2, number)));
   }
+  for (const auto& [number, file] : set)
+    if (!BatchOne(number, file)) break;
   host_.ProcessMessages();
   host_.SetStatusText("OOB Batch Calculation - Job Complete");
 }

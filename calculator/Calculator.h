@@ -8,7 +8,6 @@
 #include <string>
 
 #include "CalcState.h"
-#include "DirectoryIndex.h"
 
 namespace vrk {
 
@@ -63,8 +62,8 @@ class Calculator : public CalcState {
   /// One step of the batch: load, reset the scales, calculate, write back. False (after a
   /// message) when the file could not be loaded or written.
   bool BatchOne(int number);
-  /// The same with OBDir's names looked up in `obDir`, an index of it read once for the batch.
-  bool BatchOne(int number, const files::DirectoryIndex& obDir);
+  /// The same with the file's name already looked up in OBDir, as `file`.
+  bool BatchOne(int number, const std::filesystem::path& file);
   /// Every file of the loaded edition's set in OBDir, until one fails.
   void RunBatch();
 

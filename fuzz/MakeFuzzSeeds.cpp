@@ -3,16 +3,17 @@
 // seeds as they stand; the order-of-battle targets get the record bytes they lay over their
 // fields; the shape targets get the image number byte they read first.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "FieldBytes.h"
+#include "FileLookup.h"
+#include "InputFile.h"
 #include "SampleData.h"
 #include "SampleMapWriter.h"
 
@@ -23,9 +24,11 @@ using Bytes = std::vector<std::uint8_t>;
 /// Seeds larger than this are left out: the targets would spend their time reading them.
 constexpr std::uintmax_t kMaxSeed = 256 * 1024;
 
+/// A sample file's bytes; a sample the generator did not write is a fault, not an empty seed.
 Bytes readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  Bytes bytes;
+  if (!files::readFile(path, bytes)) throw std::runtime_error("Cannot read " + path.string());
+  return bytes;
 }
 
 class Corpus {
@@ -52,14 +55,12 @@ class Corpus {
 /// Every regular file in `dir` whose name starts with `prefix` (any case), in name order.
 std::vector<fs::path> filesIn(const fs::path& dir, const std::string& prefix) {
   std::vector<fs::path> found;
-  const auto lower = [](std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-  };
-  for (const auto& entry : fs::directory_iterator(dir))
-    if (entry.is_regular_file() && lower(entry.path().filename().string()).starts_with(lower(prefix)))
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && name.size() >= prefix.size() &&
+        files::sameNameIgnoringCase(std::string_view(name).substr(0, prefix.size()), prefix))
       found.push_back(entry.path());
+  }
   std::sort(found.begin(), found.end());
   return found;
 }

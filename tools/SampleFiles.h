@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "AtomicFile.h"
+#include "ObLayout.h"
 #include "Types.h"
 
 namespace sample {
@@ -35,8 +36,9 @@ inline std::string numberedName(const char* stem, int n) {
 
 /// An order-of-battle file name of either edition: "kvob" or "obat", then at least three digits.
 inline std::string editionFileName(bool modern, int number) {
+  if (!modern) return ob::ww2FileName(number);
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%s%03d.obf", modern ? "obat" : "kvob", number);
+  std::snprintf(buf, sizeof buf, "obat%03d.obf", number);
   return buf;
 }
 

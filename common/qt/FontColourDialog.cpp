@@ -24,7 +24,7 @@ QIcon swatch(std::uint32_t rgb) {
 }  // namespace
 
 FontColourDialog::FontColourDialog(const FontChoice& initial, QWidget* parent)
-    : QDialog(parent), initial_(initial), colour_(initial.colour & 0xFFFFFF), fonts_(new QFontDialog(this)),
+    : QDialog(parent), initial_(initial), colour_(0), fonts_(new QFontDialog(this)),
       colourButton_(new QPushButton(QStringLiteral("Colour..."), this)) {
   setWindowTitle(QStringLiteral("Font"));
   // Qt's font dialog, made a part of this one.
@@ -42,7 +42,7 @@ FontColourDialog::FontColourDialog(const FontChoice& initial, QWidget* parent)
 
   colourButton_->setObjectName(QStringLiteral("ColourButton"));
   colourButton_->setAutoDefault(false);
-  setColour(colour_);
+  setColour(initial.colour);
   connect(colourButton_, &QPushButton::clicked, this, &FontColourDialog::chooseColour);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

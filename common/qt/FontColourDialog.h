@@ -22,9 +22,6 @@ class FontColourDialog : public QDialog {
 
   /// What the user chose: the font as it opened while the user left it unchanged, and the colour.
   FontChoice choice() const;
-  std::uint32_t colour() const { return colour_; }
-  /// Takes `rgb` (0xRRGGBB) as the chosen colour and shows it on the colour button.
-  void setColour(std::uint32_t rgb);
 
   QFontDialog* fontPicker() const { return fonts_; }
   QPushButton* colourButton() const { return colourButton_; }
@@ -36,6 +33,8 @@ class FontColourDialog : public QDialog {
 
  private:
   void chooseColour();
+  /// Takes `rgb` (0xRRGGBB) as the chosen colour and shows it on the colour button.
+  void setColour(std::uint32_t rgb);
 
   FontChoice initial_;
   QFont opened_;        // the font the lists showed on opening

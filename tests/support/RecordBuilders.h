@@ -4,7 +4,7 @@
 //   fill(oob()).units({{12, "Tiger I"}, {33, "Kubelwagen"}})
 //              .formation(5, formationRecord("Tank Coy").with(&FormationRecord::FormationType, 2));
 //
-// Free of Qt; the header does not include the file layout (its names clash with Qt's keywords).
+// Free of Qt; the header does not include the file layout.
 #pragma once
 
 #include <array>

@@ -1,6 +1,7 @@
 // The cost of a WW2 set run (44 older-layout files read, converted and written atomically
 // into "out") next to the cost of copying the same 44 files, the least any run could do, and
-// of copying them with the same atomic write (temporary file, flush, rename) the run uses.
+// of copying them with the same atomic write the run uses (temporary file and rename, each file
+// flushed or, as the run does, all of them flushed once at the end).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

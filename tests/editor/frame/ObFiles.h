@@ -1,5 +1,5 @@
-// Order-of-battle files for the window tests, read without Qt in the way (the file layout's
-// names clash with Qt's keywords). testsupport::fileImage (RecordBuilders.h) writes them.
+// Order-of-battle files for the window tests, read without Qt in the way.
+// testsupport::fileImage (RecordBuilders.h) writes them.
 #pragma once
 
 #include <cstdint>

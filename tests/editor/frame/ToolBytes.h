@@ -1,5 +1,5 @@
 // The bytes the editor's whole-file tools change in an order-of-battle file, worked out on the
-// file image itself (without Qt in the way: the file layout's names clash with Qt's keywords).
+// file image itself, without Qt in the way.
 #pragma once
 
 #include <cstdint>
