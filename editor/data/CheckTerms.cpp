@@ -31,6 +31,8 @@ std::string ShownName(std::string_view name) { return TrimText(name); }
 
 bool IsEmptyName(std::string_view name) { return TrimText(name).empty(); }
 
+std::string str(int n) { return std::to_string(n); }
+
 std::string ZeroPadded(int number, int digits) {
   char text[24];
   std::snprintf(text, sizeof text, "%.*d", digits, number);

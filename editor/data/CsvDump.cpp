@@ -54,7 +54,7 @@ std::string weaponName(int w) {
 
 std::string subunitDescription(std::uint16_t v) {
   if (subunit::isUnit(v)) return "[" + OrderOfBattle.Units[v].Name + "]";
-  if (subunit::isFormation(v)) return OrderOfBattle.Formations[v - 1000].Name;
+  if (subunit::isFormation(v)) return OrderOfBattle.Formations[v - kFirstFormationValue].Name;
   return {};
 }
 

@@ -9,13 +9,10 @@
 namespace tavrix {
 namespace {
 
-constexpr int kFirstFormationValue = 1000;
 constexpr int kUnitClasses = 256;
 constexpr int kOfferedWeaponClasses = 18;
 constexpr char kInvalidMark[] = "*INVALID*";
 constexpr char kBrokenLink[] = "BROKEN LINK!";
-
-std::string str(int n) { return std::to_string(n); }
 
 bool holds(const FormationRecord& f, int value) {
   return std::find(f.Subunit.begin(), f.Subunit.end(), value) != f.Subunit.end();

@@ -13,7 +13,7 @@ constexpr char kSlot1Error[] = "ERROR! - formation in slot 1";
 /// The formation a slot value names, or nullptr for units, empty slots and values that name
 /// no formation record.
 const FormationRecord* subFormation(const OrderOfBattleData& oob, std::uint16_t slot) {
-  return subunit::isFormation(slot) ? &oob.Formations[slot - 1000] : nullptr;
+  return subunit::isFormation(slot) ? &oob.Formations[slot - kFirstFormationValue] : nullptr;
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ std::string AvailabilityText(const FormationRecord& f) {
 }
 
 std::string SlotTypeText(const OrderOfBattleData& oob, int n, std::uint16_t slot) {
-  if (slot < 1000) return "unit";
+  if (slot < kFirstFormationValue) return "unit";
   if (n == 1) return kSlot1Error;
   const FormationRecord* f = subFormation(oob, slot);
   return f ? FormationTypeName(f->FormationType) : std::string();
