@@ -60,6 +60,10 @@ std::string PickCaption(std::uint8_t kind) {
   return kind < captions.size() ? captions[kind] : "Pick List";
 }
 
+std::vector<std::string> UnitClassPickLines() {
+  return codeLines(255, [](int n) { return UnitClassName(byteOf(n)); });
+}
+
 std::vector<std::string> PickLines(const OrderOfBattleData& oob, std::uint8_t kind) {
   switch (kind) {
     case PickUnit: return recordLines(oob.Units, kNoUnit);
@@ -67,7 +71,7 @@ std::vector<std::string> PickLines(const OrderOfBattleData& oob, std::uint8_t ki
     case PickMoveClass: return codeLines(9, [](int n) { return MoveClassName(byteOf(n)); });
     case PickFormationType: return codeLines(5, [](int n) { return FormationTypeName(byteOf(n)); });
     case PickNationality: return nationalityLines();
-    case PickUnitClass: return codeLines(255, [](int n) { return UnitClassName(byteOf(n)); });
+    case PickUnitClass: return UnitClassPickLines();
     case PickUnitWeapon: return recordLines(oob.Weapons, kNoWeapon);
     case PickWeaponClass: return codeLines(19, [](int n) { return WeaponClassName(byteOf(n)); });
     case PickPurchasePage: return codeLines(10, [](int n) { return BuyPageName(byteOf(n)); });
