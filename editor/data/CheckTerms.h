@@ -30,8 +30,6 @@ bool IsEmptyName(std::string_view name);
 /// A number in a report line: decimal, no padding.
 std::string str(int n);
 
-/// `number` zero-padded to at least `digits` digits ("%.3d" gives 007).
-std::string ZeroPadded(int number, int digits);
 /// "%.3d - ": the number with at least three digits and " - " after it.
 std::string NumberDash(int number);
 

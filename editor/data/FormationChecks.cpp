@@ -1,5 +1,7 @@
 #include "FormationChecks.h"
 
+#include "RecordNavigation.h"
+
 namespace tavrix {
 namespace {
 

@@ -1,9 +1,9 @@
 #include "PickLists.h"
 
 #include <array>
-#include <cstdio>
 
 #include "Globals.h"
+#include "RecordNavigation.h"
 
 namespace tavrix {
 namespace {
@@ -17,9 +17,7 @@ constexpr int kFirstExtraNation = 70;
 constexpr int kLastExtraNation = 91;
 
 std::string line(int value, int digits, const std::string& text) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%0*d", digits, value);
-  return std::string(number) + " - " + text;
+  return ZeroPadded(value, digits) + " - " + text;
 }
 
 template <typename Record, std::size_t N>

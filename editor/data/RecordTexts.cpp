@@ -1,9 +1,9 @@
 #include "RecordTexts.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "Globals.h"
+#include "RecordNavigation.h"
 
 namespace tavrix {
 namespace {
@@ -18,11 +18,7 @@ const FormationRecord* subFormation(const OrderOfBattleData& oob, std::uint16_t 
 
 }  // namespace
 
-std::string NumberLabel(const std::string& prefix, int number) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%3.3d", number);
-  return prefix + digits;
-}
+std::string NumberLabel(const std::string& prefix, int number) { return prefix + ZeroPadded(number, 3); }
 
 std::string WeaponNameOf(const OrderOfBattleData& oob, int w) {
   return isWeaponNumber(w) ? oob.Weapons[w].Name : std::string();
