@@ -1,7 +1,5 @@
 #include "CheckTerms.h"
 
-#include <cstdio>
-
 #include "RecordNavigation.h"
 
 namespace tavrix {
@@ -31,11 +29,7 @@ std::string ShownName(std::string_view name) { return TrimText(name); }
 
 bool IsEmptyName(std::string_view name) { return TrimText(name).empty(); }
 
-std::string ZeroPadded(int number, int digits) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%.*d", digits, number);
-  return text;
-}
+std::string str(int n) { return std::to_string(n); }
 
 std::string NumberDash(int number) { return ZeroPadded(number, 3) + " - "; }
 

@@ -27,8 +27,9 @@ std::string ShownName(std::string_view name);
 /// The reports treat a name that is only blanks or control characters as no name at all.
 bool IsEmptyName(std::string_view name);
 
-/// `number` zero-padded to at least `digits` digits ("%.3d" gives 007).
-std::string ZeroPadded(int number, int digits);
+/// A number in a report line: decimal, no padding.
+std::string str(int n);
+
 /// "%.3d - ": the number with at least three digits and " - " after it.
 std::string NumberDash(int number);
 

@@ -10,6 +10,7 @@
 #include "FileLookup.h"
 #include "Globals.h"
 #include "RecordTable.h"
+#include "RecordTexts.h"
 #include "TibIO.h"
 
 namespace tavrix {
@@ -48,14 +49,10 @@ void unusedRow(CsvText& csv, int slot, int dashes) {
   csv.endLine();
 }
 
-std::string weaponName(int w) {
-  return isWeaponNumber(w) ? OrderOfBattle.Weapons[w].Name : std::string();
-}
-
+// A unit's name in brackets, a sub-formation's as it stands.
 std::string subunitDescription(std::uint16_t v) {
-  if (subunit::isUnit(v)) return "[" + OrderOfBattle.Units[v].Name + "]";
-  if (subunit::isFormation(v)) return OrderOfBattle.Formations[v - 1000].Name;
-  return {};
+  const std::string name = SlotName(OrderOfBattle, v);
+  return subunit::isUnit(v) ? "[" + name + "]" : name;
 }
 
 // The text the dump shows beside a field of value `v`.
@@ -64,7 +61,7 @@ std::string lookupText(records::CsvLookup what, std::uint16_t v) {
   switch (what) {
     case records::CsvLookup::UnitClass: return UnitClassName(byte);
     case records::CsvLookup::MoveClass: return MoveClassName(byte);
-    case records::CsvLookup::WeaponName: return weaponName(v);
+    case records::CsvLookup::WeaponName: return WeaponNameOf(OrderOfBattle, v);
     case records::CsvLookup::FormationType: return FormationTypeName(byte);
     case records::CsvLookup::BuyPage: return BuyPageName(byte);
     case records::CsvLookup::Subunit: return subunitDescription(v);

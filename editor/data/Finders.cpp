@@ -4,18 +4,15 @@
 #include <array>
 
 #include "Globals.h"
+#include "PickLists.h"
 #include "RecordNavigation.h"
 
 namespace tavrix {
 namespace {
 
-constexpr int kFirstFormationValue = 1000;
-constexpr int kUnitClasses = 256;
 constexpr int kOfferedWeaponClasses = 18;
 constexpr char kInvalidMark[] = "*INVALID*";
 constexpr char kBrokenLink[] = "BROKEN LINK!";
-
-std::string str(int n) { return std::to_string(n); }
 
 bool holds(const FormationRecord& f, int value) {
   return std::find(f.Subunit.begin(), f.Subunit.end(), value) != f.Subunit.end();
@@ -81,13 +78,7 @@ std::string availability(const UnitRecord& u) {
 
 }  // namespace
 
-ReportLines UnitClassLines() {
-  ReportLines lines;
-  lines.reserve(kUnitClasses);
-  for (int c = 0; c < kUnitClasses; ++c)
-    lines.push_back(ZeroPadded(c, 2) + " - " + UnitClassName(static_cast<std::uint8_t>(c)));
-  return lines;
-}
+ReportLines UnitClassLines() { return UnitClassPickLines(); }
 
 ReportLines FillTemplateUnitList(const OrderOfBattleData& oob) {
   // One pass over every slot of every formation, named or not, instead of a scan per unit.

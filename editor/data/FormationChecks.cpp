@@ -1,12 +1,11 @@
 #include "FormationChecks.h"
 
+#include "RecordNavigation.h"
+
 namespace tavrix {
 namespace {
 
 constexpr int kSlots = 10;
-constexpr int kFirstFormationValue = 1000;  // slot values from here on name formation value - 1000
-
-std::string str(int n) { return std::to_string(n); }
 
 // ---- Check Unit Class ----
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Globals.h"
+#include "RecordNavigation.h"
 #include "RecordTexts.h"
 
 namespace tavrix {
@@ -16,9 +17,8 @@ std::string nameColumn(std::string text) {
   return text;
 }
 
-std::string nationColumn(std::int32_t nation) {
-  return (nation < 10 ? " [0" : " [") + std::to_string(nation) + "] ";
-}
+// Source nations come from CurrentNation or kNoNation, so they are never negative.
+std::string nationColumn(std::int32_t nation) { return " [" + ZeroPadded(nation, 2) + "] "; }
 
 }  // namespace
 

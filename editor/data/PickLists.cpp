@@ -1,9 +1,9 @@
 #include "PickLists.h"
 
 #include <array>
-#include <cstdio>
 
 #include "Globals.h"
+#include "RecordNavigation.h"
 
 namespace tavrix {
 namespace {
@@ -17,9 +17,7 @@ constexpr int kFirstExtraNation = 70;
 constexpr int kLastExtraNation = 91;
 
 std::string line(int value, int digits, const std::string& text) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%0*d", digits, value);
-  return std::string(number) + " - " + text;
+  return ZeroPadded(value, digits) + " - " + text;
 }
 
 template <typename Record, std::size_t N>
@@ -60,6 +58,10 @@ std::string PickCaption(std::uint8_t kind) {
   return kind < captions.size() ? captions[kind] : "Pick List";
 }
 
+std::vector<std::string> UnitClassPickLines() {
+  return codeLines(255, [](int n) { return UnitClassName(byteOf(n)); });
+}
+
 std::vector<std::string> PickLines(const OrderOfBattleData& oob, std::uint8_t kind) {
   switch (kind) {
     case PickUnit: return recordLines(oob.Units, kNoUnit);
@@ -67,7 +69,7 @@ std::vector<std::string> PickLines(const OrderOfBattleData& oob, std::uint8_t ki
     case PickMoveClass: return codeLines(9, [](int n) { return MoveClassName(byteOf(n)); });
     case PickFormationType: return codeLines(5, [](int n) { return FormationTypeName(byteOf(n)); });
     case PickNationality: return nationalityLines();
-    case PickUnitClass: return codeLines(255, [](int n) { return UnitClassName(byteOf(n)); });
+    case PickUnitClass: return UnitClassPickLines();
     case PickUnitWeapon: return recordLines(oob.Weapons, kNoWeapon);
     case PickWeaponClass: return codeLines(19, [](int n) { return WeaponClassName(byteOf(n)); });
     case PickPurchasePage: return codeLines(10, [](int n) { return BuyPageName(byteOf(n)); });

@@ -35,6 +35,9 @@ std::string PickCaption(std::uint8_t kind);
 /// "042 - Name" for units, formations and weapons, "05 - Name" for the codes.
 std::vector<std::string> PickLines(const OrderOfBattleData& oob, std::uint8_t kind);
 
+/// The 256 lines "05 - Class name" of the unit class list, shared with the finders' lists.
+std::vector<std::string> UnitClassPickLines();
+
 /// The value the line at `position` stands for: the position itself, except in the
 /// nationality list, whose positions 44.. stand for the nations 70.. .
 std::int32_t PickedValue(std::uint8_t kind, int position);

@@ -134,7 +134,7 @@ constexpr auto kWeaponFields = std::to_array<WeaponField>({
     {"WeaponAccuracyEdit", 3, 0, kByte, member<W, &W::Accuracy>},
 });
 
-constexpr std::int32_t kSlotMax = 1000 + kFormationSlots;
+constexpr std::int32_t kSlotMax = kFirstFormationValue + kFormationSlots;
 
 constexpr auto kFormationFields = std::to_array<FormationField>({
     {"FormNationEdit", 2, 0, kByte, member<F, &F::Nation>},

@@ -71,9 +71,13 @@ const std::string& RecordName(RecordKind kind, int number) {
 }
 
 std::string RecordListLine(int number, const std::string& name) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%3.3d", number);
-  return std::string(digits) + "  " + name;
+  return ZeroPadded(number, 3) + "  " + name;
+}
+
+std::string ZeroPadded(int number, int digits) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%.*d", digits, number);
+  return text;
 }
 
 std::uint16_t NextRecord(std::uint16_t current, int highest) {

@@ -27,6 +27,9 @@ std::uint16_t PreviousRecord(std::uint16_t current);
 /// Ten records back, only from above 10 (10 stays 10, 11 becomes 1).
 std::uint16_t TenRecordsBack(std::uint16_t current);
 
+/// `number` zero-padded to at least `digits` digits ("%.3d" gives 007, -007 for -7).
+std::string ZeroPadded(int number, int digits);
+
 /// `text` without the blanks and control characters at both ends.
 std::string TrimText(std::string_view text);
 /// Windows-1252 case mappings of every letter the code page has in both cases.

@@ -1,7 +1,7 @@
 // The fields of the three record kinds as tables. Each entry names where a value lies in the
 // file (a field of the layout table and a byte inside it), which member of the record holds
-// it, and the header of its column in the CSV dump. Decoding, encoding, the CSV dump and the
-// paste buffers walk these tables rather than naming every field again.
+// it, and the header of its column in the CSV dump. Decoding, encoding and the CSV dump walk
+// these tables rather than naming every field again.
 //
 // An entry holds one value: an array member has one entry per element. Entries are in the
 // order of the dump's columns; the fields the dump leaves out come last, without a header.

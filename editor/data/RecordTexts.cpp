@@ -1,9 +1,9 @@
 #include "RecordTexts.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "Globals.h"
+#include "RecordNavigation.h"
 
 namespace tavrix {
 namespace {
@@ -13,16 +13,12 @@ constexpr char kSlot1Error[] = "ERROR! - formation in slot 1";
 /// The formation a slot value names, or nullptr for units, empty slots and values that name
 /// no formation record.
 const FormationRecord* subFormation(const OrderOfBattleData& oob, std::uint16_t slot) {
-  return subunit::isFormation(slot) ? &oob.Formations[slot - 1000] : nullptr;
+  return subunit::isFormation(slot) ? &oob.Formations[slot - kFirstFormationValue] : nullptr;
 }
 
 }  // namespace
 
-std::string NumberLabel(const std::string& prefix, int number) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%3.3d", number);
-  return prefix + digits;
-}
+std::string NumberLabel(const std::string& prefix, int number) { return prefix + ZeroPadded(number, 3); }
 
 std::string WeaponNameOf(const OrderOfBattleData& oob, int w) {
   return isWeaponNumber(w) ? oob.Weapons[w].Name : std::string();
@@ -40,7 +36,7 @@ std::string AvailabilityText(const FormationRecord& f) {
 }
 
 std::string SlotTypeText(const OrderOfBattleData& oob, int n, std::uint16_t slot) {
-  if (slot < 1000) return "unit";
+  if (slot < kFirstFormationValue) return "unit";
   if (n == 1) return kSlot1Error;
   const FormationRecord* f = subFormation(oob, slot);
   return f ? FormationTypeName(f->FormationType) : std::string();

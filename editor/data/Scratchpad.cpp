@@ -1,5 +1,6 @@
 #include "Scratchpad.h"
 
+#include "ByteStream.h"
 #include "InputFile.h"
 
 namespace tavrix {
@@ -31,9 +32,7 @@ std::optional<std::vector<std::string>> ReadScratchpadFile(const std::filesystem
   return SplitTextLines(text);
 }
 
-std::string ScratchpadOpenError(const std::filesystem::path& path) {
-  return "Cannot open file \"" + path.string() + "\"";
-}
+std::string ScratchpadOpenError(const std::filesystem::path& path) { return EFOpenError(path).what(); }
 
 files::WriteResult WriteScratchpadFile(const std::filesystem::path& path,
                                        const std::vector<std::string>& lines) {

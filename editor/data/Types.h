@@ -114,9 +114,12 @@ struct OrderOfBattleData {
 };
 
 /// A formation slot's value: 0 empty, 1..999 a unit, 1000 + f the formation f.
+inline constexpr int kFirstFormationValue = 1000;
 namespace subunit {
 inline constexpr bool isUnit(std::uint16_t v) { return v >= 1 && v <= kUnitSlots; }
-inline constexpr bool isFormation(std::uint16_t v) { return v >= 1001 && v <= 1000 + kFormationSlots; }
+inline constexpr bool isFormation(std::uint16_t v) {
+  return v > kFirstFormationValue && v <= kFirstFormationValue + kFormationSlots;
+}
 }  // namespace subunit
 
 /// A weapon number that names a record of the weapon table.

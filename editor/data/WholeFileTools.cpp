@@ -1,6 +1,7 @@
 #include "WholeFileTools.h"
 
 #include "Globals.h"
+#include "RecordNavigation.h"
 
 namespace tavrix {
 
@@ -22,8 +23,7 @@ std::string countsText(const SlotCounts& counts) {
 }  // namespace
 
 std::string CurrentTibText(std::uint16_t nation) {
-  const std::string number = (nation > 9 ? "" : "0") + std::to_string(nation);
-  return "Current Tib : " + number + " - " + NationName(nation);
+  return "Current Tib : " + ZeroPadded(nation, 2) + " - " + NationName(nation);
 }
 
 SlotCounts RenumberNation(OrderOfBattleData& oob, std::uint8_t from, std::uint8_t to) {

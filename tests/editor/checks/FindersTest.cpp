@@ -10,10 +10,13 @@ using namespace checkstest;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::SizeIs;
+using testsupport::fill;
+using testsupport::formationRecord;
+using testsupport::unitRecord;
 
 namespace {
 
-constexpr std::uint16_t kFileNation = 2;
+constexpr std::uint8_t kFileNation = 2;
 
 class Finders : public EditorStateTest {};
 
@@ -27,14 +30,14 @@ TEST_F(Finders, UnitClassLinesHaveAtLeastTwoDigits) {
 }
 
 TEST_F(Finders, TemplateUnitListMarksUnitsHeldBySlots) {
-  unit(oob(), 1, "Rifles");
-  unit(oob(), 2, "Funk").Radio = 13;
-  unit(oob(), 3, "Radio").Radio = 3;
   oob().Units[4].Radio = 3;  // no name
-  unit(oob(), 5, " Pak ");
-  formation(oob(), 3, "", {2, 2});  // unnamed formations count too
-  formation(oob(), 999, "Last", {0, 0, 0, 0, 0, 0, 0, 0, 0, 5});
-  formation(oob(), 7, "Coy", {4, 1001});  // the empty unit stays a bare number
+  fill(oob())
+      .units({{1, "Rifles"}, {5, " Pak "}})
+      .unit(2, unitRecord("Funk").with(&UnitRecord::Radio, 13))
+      .unit(3, unitRecord("Radio").with(&UnitRecord::Radio, 3))
+      .formation(3, formationRecord("").subunits({2, 2}))  // unnamed formations count too
+      .formation(999, formationRecord("Last").subunits({0, 0, 0, 0, 0, 0, 0, 0, 0, 5}))
+      .formation(7, formationRecord("Coy").subunits({4, 1001}));  // the empty unit stays a bare number
 
   const Lines lines = FillTemplateUnitList(oob());
   ASSERT_THAT(lines, SizeIs(999));
@@ -45,11 +48,12 @@ TEST_F(Finders, TemplateUnitListMarksUnitsHeldBySlots) {
 }
 
 TEST_F(Finders, TemplateUnitUsersListEachFormationOnce) {
-  unit(oob(), 2, "Funk ").Radio = 253;
-  unit(oob(), 5, "Pak");
-  formation(oob(), 3, "", {2, 2});
-  formation(oob(), 9, " HQ", {1, 5, 2});
-  formation(oob(), 10, "Other", {5});
+  fill(oob())
+      .unit(2, unitRecord("Funk ").with(&UnitRecord::Radio, 253))
+      .units({{5, "Pak"}})
+      .formation(3, formationRecord("").subunits({2, 2}))
+      .formation(9, formationRecord(" HQ").subunits({1, 5, 2}))
+      .formation(10, formationRecord("Other").subunits({5}));
   EXPECT_THAT(ShowTemplateUnitUsers(oob(), 2), ElementsAre("unit 2 Funk has an X3 Radio Code",
                                                            "Used in Formation 3 ", "Used in Formation 9 HQ"));
   EXPECT_THAT(ShowTemplateUnitUsers(oob(), 5),
@@ -60,14 +64,23 @@ class FormationFinders : public Finders {
  protected:
   void SetUp() override {
     Finders::SetUp();
-    formation(oob(), 1, "Sect", {}, kFileNation).FormationType = 0;
-    formation(oob(), 2, " Plt ", {}, 3).FormationType = 1;
-    formation(oob(), 3, "Boats", {}, kFileNation).FormationType = 4;
-    formation(oob(), 4, "Coy", {1002, 0, 1002}, kFileNation).FormationType = 2;
-    formation(oob(), 5, "", {}, kFileNation).FormationType = 1;
-    formation(oob(), 6, "*invalid* plt", {}, kFileNation).FormationType = 1;
-    formation(oob(), 7, "Odd", {1002}, 3).FormationType = 3;
-    formation(oob(), 8, "HQ", {}, kFileNation).FormationType = 5;
+    const struct {
+      int slot;
+      const char* name;
+      std::array<std::uint16_t, 10> subunits;
+      std::uint8_t nation;
+      std::uint8_t type;
+    } formations[] = {
+        {1, "Sect", {}, kFileNation, 0},  {2, " Plt ", {}, 3, 1},
+        {3, "Boats", {}, kFileNation, 4}, {4, "Coy", {1002, 0, 1002}, kFileNation, 2},
+        {5, "", {}, kFileNation, 1},      {6, "*invalid* plt", {}, kFileNation, 1},
+        {7, "Odd", {1002}, 3, 3},         {8, "HQ", {}, kFileNation, 5},
+    };
+    for (const auto& f : formations)
+      fill(oob()).formation(f.slot, formationRecord(f.name)
+                                        .subunits(f.subunits)
+                                        .with(&FormationRecord::Nation, f.nation)
+                                        .with(&FormationRecord::FormationType, f.type));
   }
 };
 
@@ -109,9 +122,13 @@ TEST_F(FormationFinders, PlatoonUsersNameEachHolderOnceWithItsType) {
 }
 
 TEST_F(FormationFinders, CompanyMembersOneLinePerFilledSlot) {
-  unit(oob(), 12, "Rifles ", 1, kFileNation);
+  fill(oob())
+      .unit(12, unitRecord("Rifles ").with(&UnitRecord::ClassId, 1).with(&UnitRecord::Nation, kFileNation))
+      .formation(20, formationRecord("Coy B")
+                         .subunits({12, 0, 1000, 9, 1002, 1500, 1008, 1001})
+                         .with(&FormationRecord::Nation, kFileNation)
+                         .with(&FormationRecord::FormationType, 2));
   oob().Units[9].ClassId = 4;  // no name
-  formation(oob(), 20, "Coy B", {12, 0, 1000, 9, 1002, 1500, 1008, 1001}, kFileNation).FormationType = 2;
   EXPECT_THAT(ShowCompanyMembers(oob(), kFileNation, 20),
               ElementsAre("Company 20 Coy B uses the following subordinate units or platoons:",
                           "Template Unit 12 Rifles (class 1 Class 1)", "Template Unit 1000 BROKEN LINK!",
@@ -122,19 +139,22 @@ TEST_F(FormationFinders, CompanyMembersOneLinePerFilledSlot) {
 }
 
 TEST_F(Finders, UnitsOfClassCutNamesAndPadDates) {
-  UnitRecord& stug = unit(oob(), 3, "  Sturmgeschutz III G ", 7);
-  stug.Radio = 3;
-  stug.FirstMonthAvail = 4;
-  stug.FirstYearAvail = 43;
-  stug.LastMonthAvail = 5;
-  stug.LastYearAvail = 45;
-  UnitRecord& late = unit(oob(), 12, "Jagdpanzer", 7);
-  late.FirstMonthAvail = 11;
-  late.FirstYearAvail = 101;
-  late.LastMonthAvail = 12;
-  late.LastYearAvail = 255;
+  fill(oob())
+      .unit(3, unitRecord("  Sturmgeschutz III G ")
+                   .with(&UnitRecord::ClassId, 7)
+                   .with(&UnitRecord::Radio, 3)
+                   .with(&UnitRecord::FirstMonthAvail, 4)
+                   .with(&UnitRecord::FirstYearAvail, 43)
+                   .with(&UnitRecord::LastMonthAvail, 5)
+                   .with(&UnitRecord::LastYearAvail, 45))
+      .unit(12, unitRecord("Jagdpanzer")
+                    .with(&UnitRecord::ClassId, 7)
+                    .with(&UnitRecord::FirstMonthAvail, 11)
+                    .with(&UnitRecord::FirstYearAvail, 101)
+                    .with(&UnitRecord::LastMonthAvail, 12)
+                    .with(&UnitRecord::LastYearAvail, 255))
+      .unit(21, unitRecord("Other").with(&UnitRecord::ClassId, 8));
   oob().Units[20].ClassId = 7;  // no name
-  unit(oob(), 21, "Other", 8);
   EXPECT_THAT(ShowUnitsOfClass(oob(), 7),
               ElementsAre("Searching for Units of class 7 Class 7",
                           "003 - Sturmgeschutz I  - Available 04/043 to 05/045 *has X3 Radio Code*",
@@ -143,9 +163,10 @@ TEST_F(Finders, UnitsOfClassCutNamesAndPadDates) {
 }
 
 TEST_F(Finders, ForeignUnitsAreNamedUnitsOfOtherNations) {
-  unit(oob(), 1, "Own", 1, kFileNation);
-  unit(oob(), 2, " Yak ", 44, 3);
-  unit(oob(), 3, "Stranger", 5, 70);
+  fill(oob())
+      .unit(1, unitRecord("Own").with(&UnitRecord::ClassId, 1).with(&UnitRecord::Nation, kFileNation))
+      .unit(2, unitRecord(" Yak ").with(&UnitRecord::ClassId, 44).with(&UnitRecord::Nation, 3))
+      .unit(3, unitRecord("Stranger").with(&UnitRecord::ClassId, 5).with(&UnitRecord::Nation, 70));
   oob().Units[4].Nation = 9;  // no name
   EXPECT_THAT(ShowForeignUnits(oob(), kFileNation),
               ElementsAre("Foreign uints found:",
@@ -155,8 +176,9 @@ TEST_F(Finders, ForeignUnitsAreNamedUnitsOfOtherNations) {
 
 TEST_F(Finders, WeaponUsersOneLinePerSlot) {
   oob().Weapons[1].Name = " MG 42";
-  unit(oob(), 5, "Rifles").Weapon = {1, 0, 1, 0};
-  unit(oob(), 6, "Truck").Weapon = {2, 0, 0, 1};
+  fill(oob())
+      .unit(5, unitRecord("Rifles").with(&UnitRecord::Weapon, {1, 0, 1, 0}))
+      .unit(6, unitRecord("Truck").with(&UnitRecord::Weapon, {2, 0, 0, 1}));
   oob().Units[7].Weapon = {1, 1, 1, 1};  // no name
   const Lines list = FillWeaponList(oob());
   ASSERT_THAT(list, SizeIs(249));

@@ -11,6 +11,9 @@
 using namespace tavrix;
 using namespace checkstest;
 using ::testing::ElementsAreArray;
+using testsupport::fill;
+using testsupport::formationRecord;
+using testsupport::unitRecord;
 
 namespace {
 
@@ -32,34 +35,38 @@ TEST_F(FormationChecks, UnitClassListsFormationsHoldingTheClassDirectly) {
   const Case cases[] = {
       {"no unit of the class in any slot: only the count line",
        [](OrderOfBattleData& o) {
-         unit(o, 1, "Rifles", 4);
-         formation(o, 1, "Plt", {1});
+         fill(o)
+             .unit(1, unitRecord("Rifles").with(&UnitRecord::ClassId, 4))
+             .formation(1, formationRecord("Plt").subunits({1}));
        },
        {"0 formations found using UC 7"}},
       {"unnamed formations count, names are trimmed, numbers have three digits",
        [](OrderOfBattleData& o) {
-         unit(o, 1, "Panzer IV", 7);
-         formation(o, 3, "", {1});
-         formation(o, 42, "  Tank Plt ", {0, 0, 1});
-         formation(o, 120, "Bn", {1});
+         fill(o)
+             .unit(1, unitRecord("Panzer IV").with(&UnitRecord::ClassId, 7))
+             .formation(3, formationRecord("").subunits({1}))
+             .formation(42, formationRecord("  Tank Plt ").subunits({0, 0, 1}))
+             .formation(120, formationRecord("Bn").subunits({1}));
        },
        {"003  ", "042  Tank Plt", "120  Bn", "3 formations found using UC 7"}},
       {"one X3 unit among several of the class marks the formation",
        [](OrderOfBattleData& o) {
-         unit(o, 1, "Panzer IV", 7).Radio = 2;
-         unit(o, 2, "Panzer IV C", 7).Radio = 13;
-         unit(o, 3, "Panzer IV D", 7).Radio = 0;
-         formation(o, 1, "Mixed", {1, 2, 3});
-         formation(o, 2, "Plain", {1, 3});
+         fill(o)
+             .unit(1, unitRecord("Panzer IV").with(&UnitRecord::ClassId, 7).with(&UnitRecord::Radio, 2))
+             .unit(2, unitRecord("Panzer IV C").with(&UnitRecord::ClassId, 7).with(&UnitRecord::Radio, 13))
+             .unit(3, unitRecord("Panzer IV D").with(&UnitRecord::ClassId, 7).with(&UnitRecord::Radio, 0))
+             .formation(1, formationRecord("Mixed").subunits({1, 2, 3}))
+             .formation(2, formationRecord("Plain").subunits({1, 3}));
        },
        {"001  Mixed *X3 CODE*", "002  Plain", "2 formations found using UC 7"}},
       {"sub-formations are not followed; an empty unit of the class still counts",
        [](OrderOfBattleData& o) {
-         unit(o, 1, "Panzer IV", 7);
+         fill(o)
+             .unit(1, unitRecord("Panzer IV").with(&UnitRecord::ClassId, 7))
+             .formation(1, formationRecord("Plt").subunits({1}))
+             .formation(2, formationRecord("Coy").subunits({1001}))
+             .formation(3, formationRecord("Odd").subunits({5}));
          o.Units[5].ClassId = 7;  // no name
-         formation(o, 1, "Plt", {1});
-         formation(o, 2, "Coy", {1001});
-         formation(o, 3, "Odd", {5});
        },
        {"001  Plt", "003  Odd", "2 formations found using UC 7"}},
   };
@@ -70,7 +77,9 @@ TEST_F(FormationChecks, UnitClassListsFormationsHoldingTheClassDirectly) {
 }
 
 TEST_F(FormationChecks, UnitClassZeroMatchesEveryNamelessUnitSlot) {
-  auto o = built([](OrderOfBattleData& o) { formation(o, 9, "Ghosts", {999, 1000, 1}); });
+  auto o = built([](OrderOfBattleData& o) {
+    fill(o).formation(9, formationRecord("Ghosts").subunits({999, 1000, 1}));
+  });
   EXPECT_THAT(RunUnitClassCheck(*o, 0),
               ElementsAreArray(Lines{"009  Ghosts", "1 formations found using UC 0"}));
 }
@@ -80,26 +89,35 @@ TEST_F(FormationChecks, BrokenLinksReportsEachProblemInItsOrder) {
   // An air unit in slot 1 and a sub-formation of two ground units in slot 2.
   const auto kampfgruppe = [](std::uint8_t buyPage) {
     return [=](OrderOfBattleData& o) {
-      unit(o, 1, "Rifles", 1, 2);
-      unit(o, 2, "Stuka", 44, 2);
-      formation(o, 2, "Plt", {1, 1}, 2);
-      formation(o, 1, "Kampfgruppe", {2, 1002}, 2).BuyPage = buyPage;
+      fill(o)
+          .unit(1, unitRecord("Rifles").with(&UnitRecord::ClassId, 1).with(&UnitRecord::Nation, 2))
+          .unit(2, unitRecord("Stuka").with(&UnitRecord::ClassId, 44).with(&UnitRecord::Nation, 2))
+          .formation(2, formationRecord("Plt").subunits({1, 1}).with(&FormationRecord::Nation, 2))
+          .formation(1, formationRecord("Kampfgruppe")
+                            .subunits({2, 1002})
+                            .with(&FormationRecord::Nation, 2)
+                            .with(&FormationRecord::BuyPage, buyPage));
     };
   };
   const Case cases[] = {
       {"a clean formation gives nothing",
        [](OrderOfBattleData& o) {
-         unit(o, 1, "Rifles", 1, 2);
-         formation(o, 2, "Plt", {1, 1}, 2);
-         formation(o, 1, "Coy", {1, 1002}, 2);
+         fill(o)
+             .unit(1, unitRecord("Rifles").with(&UnitRecord::ClassId, 1).with(&UnitRecord::Nation, 2))
+             .formation(2, formationRecord("Plt").subunits({1, 1}).with(&FormationRecord::Nation, 2))
+             .formation(1, formationRecord("Coy").subunits({1, 1002}).with(&FormationRecord::Nation, 2));
        },
        {}},
       {"slot 1 holding a formation: the missing blank, then the non-existing unit",
-       [](OrderOfBattleData& o) { formation(o, 1, "HQ", {1005}, 2); },
+       [](OrderOfBattleData& o) {
+         fill(o).formation(1, formationRecord("HQ").subunits({1005}).with(&FormationRecord::Nation, 2));
+       },
        {"Formation 1 - HQ - Formation in slot 1 or unit>1005",
         "Formation 1 - HQ - Slot 1 Points to a non-existing unit 1005"}},
       {"a formation of another nation: the nationality line comes first",
-       [](OrderOfBattleData& o) { formation(o, 4, " Guards ", {7}, 3); },
+       [](OrderOfBattleData& o) {
+         fill(o).formation(4, formationRecord(" Guards ").subunits({7}).with(&FormationRecord::Nation, 3));
+       },
        {"Formation 4 - Guards - Formation is not of this nationality ( is 3 )",
         "Formation 4 - Guards - Slot 1 Points to a non-existing unit 7"}},
       {"air and ground through a sub-formation on a purchase page other than 5", kampfgruppe(1),
@@ -108,25 +126,32 @@ TEST_F(FormationChecks, BrokenLinksReportsEachProblemInItsOrder) {
       {"the same on purchase page 5 is allowed", kampfgruppe(5), {}},
       {"a sub-formation of air units with empty slots is not mixed",
        [](OrderOfBattleData& o) {
-         unit(o, 1, "Ju 52", 255, 2);
-         formation(o, 2, "Flight", {1, 1, 1}, 2);
-         formation(o, 1, "Wing", {0, 1002}, 2).BuyPage = 1;
+         fill(o)
+             .unit(1, unitRecord("Ju 52").with(&UnitRecord::ClassId, 255).with(&UnitRecord::Nation, 2))
+             .formation(2, formationRecord("Flight").subunits({1, 1, 1}).with(&FormationRecord::Nation, 2))
+             .formation(1, formationRecord("Wing")
+                               .subunits({0, 1002})
+                               .with(&FormationRecord::Nation, 2)
+                               .with(&FormationRecord::BuyPage, 1));
        },
        {}},
       {"an empty unit counts as ground and makes an air formation mixed",
        [](OrderOfBattleData& o) {
-         unit(o, 1, "Ju 52", 255, 2);
-         formation(o, 1, "Wing", {1, 9}, 2);
+         fill(o)
+             .unit(1, unitRecord("Ju 52").with(&UnitRecord::ClassId, 255).with(&UnitRecord::Nation, 2))
+             .formation(1, formationRecord("Wing").subunits({1, 9}).with(&FormationRecord::Nation, 2));
        },
        {"Formation 1 - Wing - Formation contains mixed air and ground units, but is NOT type 5 purchase "
         "screen",
         "Formation 1 - Wing - Slot 2 Points to a non-existing unit 9"}},
       {"a sub-formation holding formations: one ILLEGAL line per such slot, before the mixed line",
        [](OrderOfBattleData& o) {
-         unit(o, 1, "Rifles", 1, 2);
-         formation(o, 12, "Sect", {1}, 2);
-         formation(o, 4, "Plt", {1, 1012, 0, 1012}, 2);
-         formation(o, 1, "Coy", {1, 0, 1004}, 2);
+         fill(o)
+             .unit(1, unitRecord("Rifles").with(&UnitRecord::ClassId, 1).with(&UnitRecord::Nation, 2))
+             .formation(12, formationRecord("Sect").subunits({1}).with(&FormationRecord::Nation, 2))
+             .formation(4,
+                        formationRecord("Plt").subunits({1, 1012, 0, 1012}).with(&FormationRecord::Nation, 2))
+             .formation(1, formationRecord("Coy").subunits({1, 0, 1004}).with(&FormationRecord::Nation, 2));
        },
        {"Formation 1 - Coy - Slot 3 points to sub formation 4 Plt which itself contains formations - "
         "ILLEGAL!",
@@ -134,25 +159,28 @@ TEST_F(FormationChecks, BrokenLinksReportsEachProblemInItsOrder) {
         "ILLEGAL!"}},
       {"slot value 1000 names formation 0, which is empty and of nation 0",
        [](OrderOfBattleData& o) {
-         unit(o, 1, "Rifles", 1, 2);
-         formation(o, 1, "Coy", {1, 0, 1000}, 2);
+         fill(o)
+             .unit(1, unitRecord("Rifles").with(&UnitRecord::ClassId, 1).with(&UnitRecord::Nation, 2))
+             .formation(1, formationRecord("Coy").subunits({1, 0, 1000}).with(&FormationRecord::Nation, 2));
        },
        {"Formation 1 - Coy - Slot 3 Points to a non-existing formation 0",
         "Formation 1 - Coy - Slot 3 Points to a sub formation not of the parent nationality 0   (is nation "
         "0)"}},
       {"a value far beyond the tables reads as an empty record",
        [](OrderOfBattleData& o) {
-         unit(o, 1, "Rifles", 1, 2);
-         formation(o, 1, "Coy", {1, 65535}, 2);
+         fill(o)
+             .unit(1, unitRecord("Rifles").with(&UnitRecord::ClassId, 1).with(&UnitRecord::Nation, 2))
+             .formation(1, formationRecord("Coy").subunits({1, 65535}).with(&FormationRecord::Nation, 2));
        },
        {"Formation 1 - Coy - Slot 2 Points to a non-existing formation 64535",
         "Formation 1 - Coy - Slot 2 Points to a sub formation not of the parent nationality 64535   (is "
         "nation 0)"}},
       {"sub-formation nationality is compared with the file's nation, also under a foreign parent",
        [](OrderOfBattleData& o) {
-         unit(o, 1, "Rifles", 1, 5);
-         formation(o, 7, " Recce Plt", {1}, 5);
-         formation(o, 3, "Allies", {1, 1007}, 5);
+         fill(o)
+             .unit(1, unitRecord("Rifles").with(&UnitRecord::ClassId, 1).with(&UnitRecord::Nation, 5))
+             .formation(7, formationRecord(" Recce Plt").subunits({1}).with(&FormationRecord::Nation, 5))
+             .formation(3, formationRecord("Allies").subunits({1, 1007}).with(&FormationRecord::Nation, 5));
        },
        {"Formation 3 - Allies - Formation is not of this nationality ( is 5 )",
         "Formation 3 - Allies - Slot 2 Points to a sub formation not of the parent nationality 7 Recce Plt  "
@@ -160,9 +188,10 @@ TEST_F(FormationChecks, BrokenLinksReportsEachProblemInItsOrder) {
         "Formation 7 - Recce Plt - Formation is not of this nationality ( is 5 )"}},
       {"formations with blank names are skipped, units with blank names are missing",
        [](OrderOfBattleData& o) {
-         unit(o, 1, " \t", 1, 2);
-         formation(o, 1, "  ", {1005, 9}, 7);
-         formation(o, 2, "Plt", {1}, 2);
+         fill(o)
+             .unit(1, unitRecord(" \t").with(&UnitRecord::ClassId, 1).with(&UnitRecord::Nation, 2))
+             .formation(1, formationRecord("  ").subunits({1005, 9}).with(&FormationRecord::Nation, 7))
+             .formation(2, formationRecord("Plt").subunits({1}).with(&FormationRecord::Nation, 2));
        },
        {"Formation 2 - Plt - Slot 1 Points to a non-existing unit 1"}},
   };
@@ -177,19 +206,17 @@ TEST_F(FormationChecks, BrokenLinksReportsEachProblemInItsOrder) {
 
 TEST_F(FormationChecks, X3DatesReportsUnitsThatDoNotCoverTheFormation) {
   // The unit 1 "Funk" with an X3 code in slot 2 of formation 5 "Signals".
-  const auto x3 = [](int fromY, int fromM, int toY, int toM, int uFromY, int uFromM, int uToY, int uToM) {
+  const auto x3 = [](int fromY, int fromM, int toY, int toM, std::uint8_t uFromY, std::uint8_t uFromM,
+                      std::uint8_t uToY, std::uint8_t uToM) {
     return [=](OrderOfBattleData& o) {
-      UnitRecord& u = unit(o, 1, "Funk ");
-      u.Radio = 3;
-      u.FirstYearAvail = static_cast<std::uint8_t>(uFromY);
-      u.FirstMonthAvail = static_cast<std::uint8_t>(uFromM);
-      u.LastYearAvail = static_cast<std::uint8_t>(uToY);
-      u.LastMonthAvail = static_cast<std::uint8_t>(uToM);
-      FormationRecord& f = formation(o, 5, "Signals", {0, 1});
-      f.AvailFromYear = static_cast<std::uint8_t>(fromY);
-      f.AvailFromMonth = static_cast<std::uint8_t>(fromM);
-      f.AvailToYear = static_cast<std::uint8_t>(toY);
-      f.AvailToMonth = static_cast<std::uint8_t>(toM);
+      fill(o)
+          .unit(1, unitRecord("Funk ")
+                       .with(&UnitRecord::Radio, 3)
+                       .with(&UnitRecord::FirstYearAvail, uFromY)
+                       .with(&UnitRecord::FirstMonthAvail, uFromM)
+                       .with(&UnitRecord::LastYearAvail, uToY)
+                       .with(&UnitRecord::LastMonthAvail, uToM))
+          .formation(5, formationRecord("Signals").subunits({0, 1}).available(fromM, fromY, toM, toY));
     };
   };
   const std::string slot = "Formation 5 Signals Slot 2 Funk";
@@ -219,14 +246,13 @@ TEST_F(FormationChecks, X3DatesReportsUnitsThatDoNotCoverTheFormation) {
 
 TEST_F(FormationChecks, X3DatesLooksOnlyAtUnitsWhoseRadioEndsInThree) {
   auto o = built([](OrderOfBattleData& o) {
-    o.Units[1].Radio = 23;  // no name: still checked
-    unit(o, 2, "Thirty").Radio = 30;
-    unit(o, 3, "Late").Radio = 253;
-    o.Units[3].FirstYearAvail = 50;
-    o.Units[1].FirstYearAvail = 50;
-    o.Units[2].FirstYearAvail = 50;
-    formation(o, 1, "Hq", {1, 2, 1003, 3});
-    formation(o, 2, " ", {1});  // no name: skipped
+    fill(o)
+        // no name: still checked
+        .unit(1, unitRecord("").with(&UnitRecord::Radio, 23).with(&UnitRecord::FirstYearAvail, 50))
+        .unit(2, unitRecord("Thirty").with(&UnitRecord::Radio, 30).with(&UnitRecord::FirstYearAvail, 50))
+        .unit(3, unitRecord("Late").with(&UnitRecord::Radio, 253).with(&UnitRecord::FirstYearAvail, 50))
+        .formation(1, formationRecord("Hq").subunits({1, 2, 1003, 3}))
+        .formation(2, formationRecord(" ").subunits({1}));  // no name: skipped
   });
   EXPECT_THAT(RunX3DatesCheck(*o),
               ElementsAreArray(Lines{

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 
+#include "OddFiles.h"
 #include "Scratchpad.h"
 #include "TempDir.h"
 
@@ -58,12 +57,11 @@ TEST(Scratchpad, OnlyRegularFilesOfASaneSizeAreRead) {
   testsupport::writeAll(dir / "empty.txt", "");
   EXPECT_THAT(ReadScratchpadFile(dir / "empty.txt").value(), IsEmpty());
   EXPECT_FALSE(ReadScratchpadFile(dir / "missing.txt"));
-  EXPECT_FALSE(ReadScratchpadFile(dir.path()));
-  ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
-  EXPECT_FALSE(ReadScratchpadFile(dir / "pipe.txt"));  // would block forever
-  testsupport::writeAll(dir / "huge.txt", "");
-  fs::resize_file(dir / "huge.txt", kMaxScratchpadBytes + 1);
-  EXPECT_FALSE(ReadScratchpadFile(dir / "huge.txt"));
+  for (const testsupport::OddInput kind : testsupport::kOddInputs) {
+    fs::remove_all(dir / "odd.txt");
+    testsupport::makeOddInput(kind, dir / "odd.txt", kMaxScratchpadBytes);
+    EXPECT_FALSE(ReadScratchpadFile(dir / "odd.txt")) << describe(kind);  // a FIFO would block forever
+  }
   EXPECT_EQ(ScratchpadOpenError("/x/y.txt"), "Cannot open file \"/x/y.txt\"");
 }
 

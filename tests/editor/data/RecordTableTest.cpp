@@ -21,7 +21,7 @@ std::map<std::pair<std::string_view, std::size_t>, int> bytesCovered() {
   return covered;
 }
 
-// Every byte of every interpreted field of the layout is decoded, encoded and copied by
+// Every byte of every interpreted field of the layout is decoded and encoded by
 // exactly one entry; reserved bytes by none.
 template <typename Record, std::size_t N>
 void expectEveryLayoutByteOnce(const std::array<ob::Field, N>& layout) {
@@ -43,7 +43,7 @@ TEST(RecordTable, NamesEveryLayoutByteExactlyOnce) {
   expectEveryLayoutByteOnce<FormationRecord>(ob::formation::All);
 }
 
-// Copying field by field, as the transfer records do, gives the whole record: every member
+// Copying field by field, as decoding and encoding do, gives the whole record: every member
 // (and every array element) is reached once.
 template <typename Record>
 void expectCopyIsWhole(const Record& full) {
