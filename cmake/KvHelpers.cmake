@@ -33,7 +33,8 @@ function(kv_bench name)
   find_package(benchmark REQUIRED)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} benchmark::benchmark benchmark::benchmark_main)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)  # PairedTiming.h
+  # PairedTiming.h and BenchApplication.h
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
 endfunction()
 
 # kv_fuzz(NAME SOURCES ... LIBS ...): a libFuzzer target; .ci/run runs every target named fuzz_*.

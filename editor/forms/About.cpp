@@ -16,6 +16,9 @@
 #include <numbers>
 
 #include "EditorSettings.h"
+#include "PageControls.h"
+
+using pages::newNamedLabel;
 
 namespace {
 
@@ -51,12 +54,6 @@ QPixmap hexPicture() {
   painter.setPen(QColor(0xF4, 0xEF, 0xD8));
   painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("T"));
   return picture;
-}
-
-QLabel* namedLabel(const char* name, const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
 }
 
 /// A label whose whole text is a link: a click follows it, and so do Enter and Space once Tab
@@ -100,11 +97,11 @@ QUrl helpPage(const QString& section = {}) {
 TmyAboutBox::TmyAboutBox(QWidget* parent)
     : QDialog(parent),
       openDocument([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
-      ProgramIcon(namedLabel("ProgramIcon", {}, this)),
-      ProductName(namedLabel("ProductName", QStringLiteral("Tavrix For KORVN"), this)),
-      Version(namedLabel("Version", QStringLiteral("The order-of-battle editor of the Korvane data tools"),
-                         this)),
-      Copyright(namedLabel("Copyright", QStringLiteral("Made by the Korvane data tools project"), this)),
+      ProgramIcon(newNamedLabel("ProgramIcon", {}, this)),
+      ProductName(newNamedLabel("ProductName", QStringLiteral("Tavrix For KORVN"), this)),
+      Version(newNamedLabel("Version", QStringLiteral("The order-of-battle editor of the Korvane data tools"),
+                            this)),
+      Copyright(newNamedLabel("Copyright", QStringLiteral("Made by the Korvane data tools project"), this)),
       Label4(new LinkLabel("Label4", QStringLiteral("Tavrix help"), this)),
       Label5(new LinkLabel("Label5", QStringLiteral("Help on the File menu tools"), this)),
       OKButton(new QPushButton(QStringLiteral("OK"), this)) {

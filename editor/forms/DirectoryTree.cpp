@@ -8,13 +8,14 @@
 
 namespace {
 
-/// The names of the directory's subdirectories (hidden ones left out), sorted without regard
-/// to case (names equal but for case in a fixed order).
+/// Whether name `a` comes before `b`: without regard to case, then by case for a fixed order.
 bool namesInOrder(const QString& a, const QString& b) {
   const int folded = QString::compare(a, b, Qt::CaseInsensitive);
   return folded != 0 ? folded < 0 : a < b;
 }
 
+/// The names of the directory's subdirectories (hidden ones left out), sorted without regard
+/// to case (names equal but for case in a fixed order).
 QStringList subdirectoryNames(const QString& path) {
   QStringList names;
   QDirIterator it(path, QDir::Dirs | QDir::NoDotAndDotDot);

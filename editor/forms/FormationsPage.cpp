@@ -34,12 +34,6 @@ std::string numbered(const char* format, int n) {
   return text;
 }
 
-QLabel* namedLabel(const std::string& name, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromStdString(name));
-  return label;
-}
-
 /// Wide enough for every text of a slot's type column, so the column and the headings after
 /// it keep their places whatever a slot holds.
 int slotTypeColumnWidth(const QWidget* box) {
@@ -60,9 +54,11 @@ std::string slotPickButtonName(int slot) {
 
 FormationsPage::FormationsPage(QWidget* parent)
     : QWidget(parent), edits_(FormationFields(), this), FormNamelabel(newNumberLabel("FormNamelabel", this)),
-      FormNameEdit(newNameEdit("FormNameEdit", this)), FormNationLabel(namedLabel("FormNationLabel", this)),
-      FormCatLabel(namedLabel("FormCatLabel", this)), FormTypeLabel(namedLabel("FormTypeLabel", this)),
-      TotalCount(namedLabel("TotalCount", this)) {
+      FormNameEdit(newNameEdit("FormNameEdit", this)),
+      FormNationLabel(newNamedLabel("FormNationLabel", {}, this)),
+      FormCatLabel(newNamedLabel("FormCatLabel", {}, this)),
+      FormTypeLabel(newNamedLabel("FormTypeLabel", {}, this)),
+      TotalCount(newNamedLabel("TotalCount", {}, this)) {
   TotalCount->setText(QStringLiteral("0"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
@@ -142,9 +138,9 @@ QWidget* FormationsPage::buildSlots() {
     SlotRow& r = slots_[slot - 1];
     r.edit = edit(numbered("FormSlot%dEdit", slot).c_str());
     r.pick = newPickButton(slotPickButtonName(slot).c_str(), box);
-    r.name = namedLabel(numbered("Formslot%dLabel", slot), box);
-    r.type = namedLabel(numbered("Form%02dTypeLabel", slot), box);
-    r.date = namedLabel(numbered("Form%02dDateLabel", slot), box);
+    r.name = newNamedLabel(numbered("Formslot%dLabel", slot).c_str(), {}, box);
+    r.type = newNamedLabel(numbered("Form%02dTypeLabel", slot).c_str(), {}, box);
+    r.date = newNamedLabel(numbered("Form%02dDateLabel", slot).c_str(), {}, box);
     r.name->setMinimumWidth(110);
     r.type->setFixedWidth(typeWidth);
     const std::string title = slot == 1 ? "Unit 1" : numbered("Unit/Formation %d", slot);

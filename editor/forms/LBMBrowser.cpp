@@ -92,7 +92,6 @@ QWidget* TLBMBrowseForm::buildThumbnails() {
     images_[i] = image;
     grid->addWidget(slot, t.row, t.column, Qt::AlignCenter);
   }
-  TheLBMImage = images_[kCentre];
   return box;
 }
 

@@ -56,7 +56,6 @@ class TLBMBrowseForm : public QDialog {
   void chooseNeighbour(int offset);
 
   std::array<PreviewImage*, 9> images_{};
-  PreviewImage* TheLBMImage;
   QLineEdit* LBMIDEdit;
   pages::UpDown* LBMUpDown;
   QLineEdit* IncrementsEdit;

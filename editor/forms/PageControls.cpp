@@ -209,6 +209,12 @@ QPushButton* newNamedButton(const char* name, const QString& caption, QWidget* p
   return button;
 }
 
+QLabel* newNamedLabel(const char* name, const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  return label;
+}
+
 QToolButton* newPickButton(const char* name, QWidget* parent) {
   auto* b = new QToolButton(parent);
   b->setObjectName(name);

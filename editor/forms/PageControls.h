@@ -104,6 +104,8 @@ QLabel* newCaption(const char* text, QWidget* parent);
 QGridLayout* newCompactGrid(QWidget* box);
 /// A dialog's push button carrying its control name.
 QPushButton* newNamedButton(const char* name, const QString& caption, QWidget* parent);
+/// A label carrying its control name.
+QLabel* newNamedLabel(const char* name, const QString& text, QWidget* parent);
 /// A small "..." pick button that takes no focus.
 QToolButton* newPickButton(const char* name, QWidget* parent);
 

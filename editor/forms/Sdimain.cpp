@@ -126,12 +126,12 @@ std::string ProgramDirectory() {
 }
 
 TSDIAppForm::TSDIAppForm(const std::string& editorDir, QWidget* parent) : QMainWindow(parent) {
-  buildToolbar();
+  QToolBar* toolbar = buildToolbar();
   buildPages();
   buildMenu();
   status_ = new QLabel(this);
   statusBar()->addPermanentWidget(status_, 1);
-  keepToolbarWhole();
+  keepToolbarWhole(toolbar);
   resize(kStartWidth, kStartHeight);
   centreOnScreen();
   // The window's keys come first, whichever of its controls has the focus.
@@ -204,7 +204,7 @@ void TSDIAppForm::readinifile() {
 
 // ---- building the window ----
 
-void TSDIAppForm::buildToolbar() {
+QToolBar* TSDIAppForm::buildToolbar() {
   QToolBar* bar = addToolBar(QStringLiteral("SpeedPanel"));
   bar->setObjectName(QStringLiteral("SpeedPanel"));
   bar->setMovable(false);
@@ -212,7 +212,6 @@ void TSDIAppForm::buildToolbar() {
   bar->toggleViewAction()->setEnabled(false);
   // A right click on the bar or its buttons (the arrows step by ten) opens no menu.
   bar->setContextMenuPolicy(Qt::PreventContextMenu);
-  toolbar_ = bar;
   EraseButton = toolButton(bar, QStringLiteral("Erase"), QStringLiteral("Cear this form"));
   CopyButton = toolButton(bar, QStringLiteral("Copy"), QStringLiteral("Copy to Paste Buffer"));
   PasteButton = toolButton(bar, QStringLiteral("Paste"), QStringLiteral("Paste from Buffer"));
@@ -252,6 +251,7 @@ void TSDIAppForm::buildToolbar() {
   connect(CopyButton, &QToolButton::clicked, this, &TSDIAppForm::CopyButtonClick);
   connect(PasteButton, &QToolButton::clicked, this, &TSDIAppForm::PasteButtonClick);
   connect(SpeedButtonFind, &QToolButton::clicked, this, &TSDIAppForm::SpeedButtonFindClick);
+  return bar;
 }
 
 /// The frame's hold on one record page: its list, its current number and its routines.
@@ -342,10 +342,10 @@ void TSDIAppForm::buildMenu() {
   About1 = help->addAction(QStringLiteral("&About..."), this, &TSDIAppForm::About1Click);
 }
 
-void TSDIAppForm::keepToolbarWhole() {
+void TSDIAppForm::keepToolbarWhole(const QToolBar* toolbar) {
   // Narrower than the whole toolbar, its last controls (the find box) would go into its
   // overflow menu.
-  setMinimumWidth(std::max(minimumSizeHint().width(), toolbar_->sizeHint().width()));
+  setMinimumWidth(std::max(minimumSizeHint().width(), toolbar->sizeHint().width()));
 }
 
 void TSDIAppForm::centreOnScreen() {

@@ -165,11 +165,11 @@ class TSDIAppForm : public QMainWindow {
   const RecordPage* currentRecordPage() const;
   const RecordPage& recordPage(tavrix::RecordKind kind) const;
 
-  void buildToolbar();
+  QToolBar* buildToolbar();
   void buildPages();
   void buildMenu();
   /// Keeps the window at least as wide as the whole toolbar, so nothing of it overflows.
-  void keepToolbarWhole();
+  void keepToolbarWhole(const QToolBar* toolbar);
   void centreOnScreen();
   void FormCreate(const std::string& editorDir);
 
@@ -194,7 +194,6 @@ class TSDIAppForm : public QMainWindow {
 
   QScrollArea* pageRooms_[3] = {};  // where the Units, Weapons and Formations pages go
   bool recordPagesAttached_ = false;
-  QToolBar* toolbar_ = nullptr;
   bool findEnterPressed_ = false;  // an Enter was pressed in the find box and not yet released
   QWidget* checksWindow_ = nullptr;
   std::uint8_t ChecksWindowOpen = 0;

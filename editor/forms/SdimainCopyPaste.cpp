@@ -1,7 +1,6 @@
 // The main window's side of copy and paste: the toolbar's Copy and Paste buttons fill a
 // transfer record from the record page or show one on it, and the copy/paste dialog moves it
 // to or from a slot of the paste buffer.
-#include <QListWidget>
 #include <QString>
 
 #include <span>

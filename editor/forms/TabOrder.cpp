@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLayout>
+#include <QList>
 #include <QWidget>
 
 #include <algorithm>
@@ -52,13 +53,16 @@ void readLayout(const QLayout* layout, QList<QWidget*>& out) {
   for (QLayoutItem* item : itemsInReadingOrder(layout)) readItem(item, out);
 }
 
-}  // namespace
-
+/// The widgets under `layout` that Tab stops at, in reading order: a box layout's items in its
+/// direction, a grid's cells row by row and left to right within a row, and a widget that has a
+/// layout of its own (a group box) read through whole before the next item.
 QList<QWidget*> ReadingOrder(const QLayout* layout) {
   QList<QWidget*> out;
   if (layout) readLayout(layout, out);
   return out;
 }
+
+}  // namespace
 
 void SetReadingTabOrder(QWidget* page) {
   const QList<QWidget*> order = ReadingOrder(page->layout());

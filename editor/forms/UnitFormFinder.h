@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QFont>
 #include <QMainWindow>
-
-#include "CheckTerms.h"
+#include <QStringList>
 
 class QLabel;
 class QListWidget;

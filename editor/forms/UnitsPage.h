@@ -42,7 +42,6 @@ class UnitsPage : public QWidget {
   pages::LimitedEdit* edit(const char* control) const;
   /// The picture browser that LBMPickButton opens; the program has one for its whole run.
   void setPictureBrowser(TLBMBrowseForm* browser) { browser_ = browser; }
-  UnitPreviews* previews() const { return previews_; }
 
  public slots:
   void UnitGetNationBtnClick();

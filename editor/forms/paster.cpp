@@ -114,11 +114,9 @@ void TPasterDlg::SetupFormations(std::uint8_t Mode, PasteEntry<FormationRecord>&
 }
 
 void TPasterDlg::RefreshPasteList() {
-  ClearPasteList();
+  ListBox1->clear();
   FillPasteList();
 }
-
-void TPasterDlg::ClearPasteList() { ListBox1->clear(); }
 
 void TPasterDlg::ShowPasteMode() {
   LabelStatus->setText(QString::fromLatin1(PasteStatusText(BufferKind, PasteMode)));
@@ -176,31 +174,24 @@ void TPasterDlg::CopyAllBtnClick() {
 
 void TPasterDlg::reject() { done(mrCancel); }
 
-void TPasterDlg::StoreWeaponSlot(int i) { StoreSlot(WeaponPasteBuffer, i, *WeaponXferRef); }
-void TPasterDlg::StoreUnitSlot(int i) { StoreSlot(UnitPasteBuffer, i, *UnitXferRef); }
-void TPasterDlg::StoreFormationSlot(int i) { StoreSlot(FormationPasteBuffer, i, *FormationXferRef); }
-bool TPasterDlg::FetchWeaponSlot(int i) { return FetchSlot(WeaponPasteBuffer, i, *WeaponXferRef); }
-bool TPasterDlg::FetchUnitSlot(int i) { return FetchSlot(UnitPasteBuffer, i, *UnitXferRef); }
-bool TPasterDlg::FetchFormationSlot(int i) { return FetchSlot(FormationPasteBuffer, i, *FormationXferRef); }
-
 void TPasterDlg::storeSlot(int i) {
   switch (BufferKind) {
     case kWeaponBuffer:
-      return StoreWeaponSlot(i);
+      return StoreSlot(WeaponPasteBuffer, i, *WeaponXferRef);
     case kUnitBuffer:
-      return StoreUnitSlot(i);
+      return StoreSlot(UnitPasteBuffer, i, *UnitXferRef);
     default:
-      return StoreFormationSlot(i);
+      return StoreSlot(FormationPasteBuffer, i, *FormationXferRef);
   }
 }
 
 bool TPasterDlg::fetchSlot(int i) {
   switch (BufferKind) {
     case kWeaponBuffer:
-      return FetchWeaponSlot(i);
+      return FetchSlot(WeaponPasteBuffer, i, *WeaponXferRef);
     case kUnitBuffer:
-      return FetchUnitSlot(i);
+      return FetchSlot(UnitPasteBuffer, i, *UnitXferRef);
     default:
-      return FetchFormationSlot(i);
+      return FetchSlot(FormationPasteBuffer, i, *FormationXferRef);
   }
 }

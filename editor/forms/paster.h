@@ -58,16 +58,9 @@ class TPasterDlg : public QDialog {
   void reject() override;
 
  private:
-  void ClearPasteList();
   void FillPasteList();
   void ShowPasteMode();
 
-  void StoreWeaponSlot(int i);
-  void StoreUnitSlot(int i);
-  void StoreFormationSlot(int i);
-  bool FetchWeaponSlot(int i);
-  bool FetchUnitSlot(int i);
-  bool FetchFormationSlot(int i);
   /// The store or fetch of the buffer in use.
   void storeSlot(int i);
   bool fetchSlot(int i);

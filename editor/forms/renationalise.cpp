@@ -19,12 +19,6 @@ namespace {
 
 constexpr int kNationTypingLimit = 2;
 
-QLabel* namedLabel(const char* name, const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  return label;
-}
-
 LimitedEdit* nationEdit(const char* name, QWidget* parent) {
   auto* edit = new LimitedEdit(kNationTypingLimit, parent);
   edit->setObjectName(name);
@@ -36,16 +30,16 @@ LimitedEdit* nationEdit(const char* name, QWidget* parent) {
 
 TRenatDlg::TRenatDlg(QWidget* parent)
     : QDialog(parent),
-      Label1(namedLabel("Label1", {}, this)),
-      Label2(namedLabel("Label2", QStringLiteral("Change any"), this)),
-      Label3(namedLabel("Label3", QStringLiteral("To"), this)),
+      Label1(newNamedLabel("Label1", {}, this)),
+      Label2(newNamedLabel("Label2", QStringLiteral("Change any"), this)),
+      Label3(newNamedLabel("Label3", QStringLiteral("To"), this)),
       RenatFromEdit(nationEdit("RenatFromEdit", this)),
       UnitWpn1PickBtn(newPickButton("UnitWpn1PickBtn", this)),
-      Label4(namedLabel("Label4", {}, this)),
+      Label4(newNamedLabel("Label4", {}, this)),
       RenatToEdit(nationEdit("RenatToEdit", this)),
       SpeedButton1(newPickButton("SpeedButton1", this)),
-      Label5(namedLabel("Label5", {}, this)),
-      Label6(namedLabel("Label6", {}, this)),
+      Label5(newNamedLabel("Label5", {}, this)),
+      Label6(newNamedLabel("Label6", {}, this)),
       BitBtn1(newNamedButton("BitBtn1", QStringLiteral("Renumber"), this)),
       BitBtn2(newNamedButton("BitBtn2", QStringLiteral("&Close"), this)) {
   setObjectName("RenatDlg");

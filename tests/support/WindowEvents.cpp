@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -36,6 +38,20 @@ void chooseFromMenuBar(QMenuBar* bar, QMenu* menu, QAction* item) {
     return;
   }
   clickThroughWindow(menu, Qt::LeftButton, menu->actionGeometry(item).center());
+}
+
+void typeInto(QLineEdit* edit, const QString& keys) {
+  edit->setFocus();
+  edit->selectAll();
+  if (keys.isEmpty()) QTest::keyClick(edit, Qt::Key_Delete);
+  for (const QChar c : keys) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClick(edit, c.toLatin1());
+    } else {  // QTest types ASCII only; a character beyond it comes as the key's text
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(edit, &press);
+    }
+  }
 }
 
 PopupWatch::PopupWatch() {

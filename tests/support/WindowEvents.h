@@ -5,9 +5,11 @@
 
 #include <Qt>
 #include <QPoint>
+#include <QString>
 #include <QTimer>
 
 class QAction;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -22,6 +24,8 @@ void clickThroughWindow(QWidget* target, Qt::MouseButton button = Qt::LeftButton
 void pressKeyInWindow(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 /// Opens `menu` by a click on its title in `bar` and clicks `item` in it.
 void chooseFromMenuBar(QMenuBar* bar, QMenu* menu, QAction* item);
+/// Selects the edit's text and types `keys` over it, key by key (an empty text deletes).
+void typeInto(QLineEdit* edit, const QString& keys);
 
 /// Closes every pop-up menu that opens while it lives and counts them, so that a test sees a
 /// stray menu instead of waiting in it.

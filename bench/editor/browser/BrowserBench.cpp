@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "BenchApplication.h"
 #include "DirectoryTree.h"
 #include "Globals.h"
 #include "LoadSavePage.h"
@@ -17,15 +18,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "bench_editor_browser";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication* application = new QApplication(argc, argv);  // left to the end of the process
-  return *application;
-}
 
 /// lonely/data beside nothing, crowded/data beside 20,000 directories; removed at the end.
 class Directories {
@@ -70,7 +62,7 @@ void showUntilIdle(const fs::path& data) {
 }
 
 void BM_BrowserBesideTwentyThousandDirectories(benchmark::State& state) {
-  app();
+  app("bench_editor_browser");
   tavrix::ResetEditorState();
   const Directories dirs;
   showUntilIdle(dirs.crowded());  // warms the file system's caches

@@ -60,7 +60,7 @@ struct PageOnScreen {
     window.show();
     QApplication::processEvents();
   }
-  QApplication& application = app();  // before any widget
+  QApplication& application = app("bench_editor_pages");  // before any widget
   QWidget window;
   ::UnitsPage* page;
   QListWidget* list;

@@ -55,7 +55,7 @@ std::vector<std::uint8_t> fullScreenPicture(int number) {
 // Two units that differ in every previewed edit: a vehicle with a turret and seasonal icons,
 // and an infantry unit with a crew icon.
 void BM_ShowUnitWithPreviews(benchmark::State& state) {
-  QApplication& application = app();
+  QApplication& application = app("bench_editor_pages");
   (void)application;
   DataDir data;
   sample::writeUnitIcons(data.path);
@@ -89,7 +89,7 @@ BENCHMARK(BM_ShowUnitWithPreviews)
     ->ReportAggregatesOnly(true);
 
 void BM_BrowserRefreshNine640x480(benchmark::State& state) {
-  QApplication& application = app();
+  QApplication& application = app("bench_editor_pages");
   (void)application;
   DataDir data;
   fs::create_directories(data.path / "pic");

@@ -17,12 +17,14 @@
 #include "FrameFixture.h"
 #include "Globals.h"
 #include "LoadSavePage.h"
+#include "ModalDialog.h"
 #include "ObFiles.h"
 #include "TempDir.h"
 #include "TibIO.h"
 #include "UnitsPage.h"
 #include "WeaponsPage.h"
 #include "paster.h"
+#include "WindowEvents.h"
 
 namespace frametest {
 namespace {
@@ -69,7 +71,7 @@ class CopyPaste : public Frame {
 
   /// Clicks Copy or Paste on the toolbar; `user` works the dialog and closes it.
   void clickWithDialog(QToolButton* button, const std::function<void()>& user) {
-    withDialogOpen(
+    testsupport::withModalDialog(
         PasterDlg, [button] { QTest::mouseClick(button, Qt::LeftButton); }, user);
   }
 
@@ -218,7 +220,7 @@ TEST_F(CopyPaste, AUnitKeepsMonthZeroInTheBufferAndItsHiddenBytesButNotItsEraOnA
   const UnitRecord target = OrderOfBattle.Units[9];
 
   showRecord(UnitsTab, form->UnitListBox, 3);
-  typeOver(unitEdit("UnitMonthAvailEdit"), "0");
+  testsupport::typeInto(unitEdit("UnitMonthAvailEdit"), "0");
   clickWithDialog(form->CopyButton, [] { QTest::keyClick(PasterDlg->ListBox1, Qt::Key_Return); });  // slot 1
   const PasteEntry<UnitRecord>& slot1 = UnitPasteBuffer[1];
   EXPECT_EQ(slot1.record.FirstMonthAvail, 0);
@@ -293,7 +295,7 @@ TEST_F(CopyPaste, PastingFromAnUnusedSlotChangesNothingAndSaysSo) {
   WeaponXfer.record.Name = "Stale";  // what an earlier copy left
   WeaponPasteBuffer[42].record.Name = "Named, unused";
   showRecord(WeaponsTab, form->wpnlistbox, 1);
-  typeOver(form->weaponsPage->edit("WeaponRangeEdit"), "17");
+  testsupport::typeInto(form->weaponsPage->edit("WeaponRangeEdit"), "17");
   clickWithDialog(form->PasteButton, [] {
     clickLine(42);
     QTest::mouseClick(PasterDlg->OKBtn, Qt::LeftButton);
@@ -309,7 +311,7 @@ TEST_F(CopyPaste, ACopyStoppedByATextThatIsNoNumberKeepsTheTransferRecordAndOpen
   UnitXfer.record = unitRecord("Earlier").with(&UnitRecord::Cost, 12);
   const UnitRecord before = UnitXfer.record;
   showRecord(UnitsTab, form->UnitListBox, 1);
-  typeOver(unitEdit("UnitCrewEdit"), "-");  // after the cost in commit order
+  testsupport::typeInto(unitEdit("UnitCrewEdit"), "-");  // after the cost in commit order
   dialogs.acknowledgeMessages();
   QTest::mouseClick(form->CopyButton, Qt::LeftButton);
   ASSERT_EQ(dialogs.asked().size(), 1u);

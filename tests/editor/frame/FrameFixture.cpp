@@ -1,12 +1,7 @@
 #include "FrameFixture.h"
 
-#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTest>
-#include <QTimer>
-
-#include "QtDialogs.h"
 
 #include "FormationsPage.h"
 #include "Globals.h"
@@ -73,30 +68,6 @@ QLineEdit* Frame::nameEdit(RecordKind kind) const {
       break;
   }
   return form->formationsPage->findChild<QLineEdit*>("FormNameEdit");
-}
-
-void Frame::withDialogOpen(QDialog* dialog, const std::function<void()>& open,
-                           const std::function<void()>& user) {
-  QTimer::singleShot(0, dialog, [dialog, user] {
-    if (!dialog->isVisible()) {
-      ADD_FAILURE() << "the dialog is not open";
-      return;
-    }
-    user();
-    if (dialog->isVisible()) {
-      ADD_FAILURE() << "the dialog is still open";
-      dialog->reject();  // never leave a test waiting
-    }
-  });
-  dialogs::QtDialogs real;
-  dialogs::ScopedDialogs scope(real);
-  open();
-}
-
-void Frame::typeOver(QLineEdit* edit, const QString& keys) {
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClicks(edit, keys);
 }
 
 }  // namespace frametest

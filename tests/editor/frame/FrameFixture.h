@@ -18,7 +18,6 @@
 #include "TempDir.h"
 #include "Types.h"
 
-class QDialog;
 class QLineEdit;
 
 /// Failed comparisons of texts print the text itself.
@@ -51,12 +50,6 @@ class Frame : public ::testing::Test {
   /// The name edit of the page a record kind is shown on.
   QLineEdit* nameEdit(tavrix::RecordKind kind) const;
 
-  /// Runs `open` with the program's real dialogs; `user` acts on `dialog` once it is on screen
-  /// and must close it.
-  static void withDialogOpen(QDialog* dialog, const std::function<void()>& open,
-                             const std::function<void()>& user);
-  /// Selects the edit's text and types `keys` over it.
-  static void typeOver(QLineEdit* edit, const QString& keys);
 
   testsupport::TempDir editorDir;
   testsupport::TempDir startDir;

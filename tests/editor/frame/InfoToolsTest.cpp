@@ -24,6 +24,7 @@
 #include "Globals.h"
 #include "InfoPage.h"
 #include "LoadSavePage.h"
+#include "ModalDialog.h"
 #include "ObFiles.h"
 #include "PickLists.h"
 #include "QtDialogs.h"
@@ -31,6 +32,7 @@
 #include "ToolBytes.h"
 #include "UnitsPage.h"
 #include "WeaponsPage.h"
+#include "WindowEvents.h"
 #include "renationalise.h"
 
 namespace frametest {
@@ -56,7 +58,9 @@ class InfoTools : public Frame {
     addToolDialogs();
   }
 
-  /// Clicks a menu entry of the window's menu bar with the mouse.
+  /// Clicks a menu entry of the window's menu bar with the mouse. Unlike
+  /// testsupport::chooseFromMenuBar it does not wait for the menu to show, so a dialog the entry
+  /// opens is the first thing a pending withModalDialog step sees.
   void clickMenu(int menu, QAction* entry) {
     QMenuBar* bar = form->menuBar();
     QAction* title = bar->actions().at(menu);
@@ -97,7 +101,7 @@ TEST_F(InfoTools, TheInfoPageEditsTheCommentUpTo80CharactersAndCommitKeepsIt) {
   EXPECT_EQ(form->focusWidget(), comment);
 
   const QString ninety = QString(45, 'a') + QString(45, 'b');
-  typeOver(comment, ninety);
+  testsupport::typeInto(comment, ninety);
   EXPECT_EQ(comment->text(), ninety.left(80));  // typing stops at 80
   EXPECT_EQ(OrderOfBattle.Comment, "Sample nation, v1");  // only the edit changed
 
@@ -111,7 +115,7 @@ TEST_F(InfoTools, TheInfoPageEditsTheCommentUpTo80CharactersAndCommitKeepsIt) {
   form->SaveCurrentFileItem->trigger();
   EXPECT_EQ(decodedFile(dataDir / "kvob007.obf").Comment, std::string(45, 'a') + std::string(35, 'b'));
 
-  typeOver(comment, "not committed");
+  testsupport::typeInto(comment, "not committed");
   form->Viewer->setCurrentIndex(UnitsTab);
   form->Viewer->setCurrentIndex(InfoTab);  // entering shows the comment of memory again
   EXPECT_EQ(comment->text(), QString(45, 'a') + QString(35, 'b'));
@@ -137,7 +141,7 @@ TEST_F(InfoTools, RenumberingInTheDialogChangesTheNationAndReportsToTheStatusBar
   unitEdit("UnitNationEdit")->setText("33");  // typed, not committed: shown again after the dialog
   form->Viewer->setCurrentIndex(InfoTab);
 
-  withDialogOpen(RenatDlg, [this] { form->Renationalise1->trigger(); }, [] {
+  testsupport::withModalDialog(RenatDlg, [this] { form->Renationalise1->trigger(); }, [] {
     EXPECT_EQ(RenatDlg->windowTitle(), "Renationalise Dialogue");
     EXPECT_EQ(RenatDlg->Label1->text(), "Current Tib : 05 - Nation 5");
     EXPECT_EQ(RenatDlg->RenatFromEdit->text(), "5");
@@ -147,7 +151,7 @@ TEST_F(InfoTools, RenumberingInTheDialogChangesTheNationAndReportsToTheStatusBar
     EXPECT_EQ(RenatDlg->focusWidget(), RenatDlg->RenatFromEdit);
     EXPECT_EQ(RenatDlg->RenatFromEdit->selectedText(), "5");
 
-    typeOver(RenatDlg->RenatToEdit, "7");
+    testsupport::typeInto(RenatDlg->RenatToEdit, "7");
     QTest::keyClick(RenatDlg->RenatToEdit, Qt::Key_Return);  // Enter renumbers
     EXPECT_TRUE(RenatDlg->isVisible());
     EXPECT_EQ(RenatDlg->Label6->text(), "Processed : 12 Units, 3 Formations");
@@ -164,7 +168,7 @@ TEST_F(InfoTools, RenumberingInTheDialogChangesTheNationAndReportsToTheStatusBar
   EXPECT_EQ(CurrentPage, PageInfo);
 
   // The progress line keeps its text to the next opening; Close closes.
-  withDialogOpen(RenatDlg, [this] { form->Renationalise1->trigger(); }, [] {
+  testsupport::withModalDialog(RenatDlg, [this] { form->Renationalise1->trigger(); }, [] {
     EXPECT_EQ(RenatDlg->Label6->text(), "Processed : 0 Units, 0 Formations");
     QTest::mouseClick(RenatDlg->BitBtn2, Qt::LeftButton);
   });
@@ -176,8 +180,8 @@ TEST_F(InfoTools, ACommitOnTheFormationsPageAfterRenumberingKeepsTheNewNation) {
   form->Viewer->setCurrentIndex(FormationsTab);
   auto* nation = form->formationsPage->findChild<QLineEdit*>("FormNationEdit");
   EXPECT_EQ(nation->text(), "5");
-  withDialogOpen(RenatDlg, [this] { form->Renationalise1->trigger(); }, [] {
-    typeOver(RenatDlg->RenatToEdit, "7");
+  testsupport::withModalDialog(RenatDlg, [this] { form->Renationalise1->trigger(); }, [] {
+    testsupport::typeInto(RenatDlg->RenatToEdit, "7");
     QTest::keyClick(RenatDlg->RenatToEdit, Qt::Key_Return);
     QTest::keyClick(RenatDlg, Qt::Key_Escape);
   });
@@ -191,8 +195,8 @@ TEST_F(InfoTools, ANationTextThatIsNoNumberShowsTheErrorAndChangesNothing) {
   RenatDlg->init(5);
   RenatDlg->show();
   form->SetStatus(QStringLiteral("before"));
-  typeOver(RenatDlg->RenatFromEdit, "-");
-  typeOver(RenatDlg->RenatToEdit, "7");
+  testsupport::typeInto(RenatDlg->RenatFromEdit, "-");
+  testsupport::typeInto(RenatDlg->RenatToEdit, "7");
   dialogs.acknowledgeMessages();
   QTest::mouseClick(RenatDlg->BitBtn1, Qt::LeftButton);
   EXPECT_THAT(dialogs.log(), ElementsAre("errorBox||'-' is not a valid integer value"));
@@ -201,7 +205,7 @@ TEST_F(InfoTools, ANationTextThatIsNoNumberShowsTheErrorAndChangesNothing) {
   EXPECT_EQ(OrderOfBattle.Formations[1].Nation, 5);
   EXPECT_EQ(form->statusText(), "before");
 
-  typeOver(RenatDlg->RenatFromEdit, "150");  // two characters at most
+  testsupport::typeInto(RenatDlg->RenatFromEdit, "150");  // two characters at most
   EXPECT_EQ(RenatDlg->RenatFromEdit->text(), "15");
   RenatDlg->close();
 }
@@ -242,7 +246,8 @@ TEST_F(InfoTools, FixYearsFromTheWeaponsPageShowsWeaponOneAndReportsTheCounts) {
   auto* weaponName = form->weaponsPage->findChild<QLineEdit*>("WeaponNameEdit");
   EXPECT_EQ(weaponName->text(), "Pak 40");
 
-  clickMenu(0, form->YearFixMenu);
+  testsupport::chooseFromMenuBar(form->menuBar(), form->menuBar()->actions().at(0)->menu(),
+                                 form->YearFixMenu);
   EXPECT_EQ(form->statusText(), "** Processed : 2 Units, 1 Formations to deduct 50 from dates");
   EXPECT_EQ(CurrentWeapon, 1);
   EXPECT_EQ(weaponName->text(), "MG 42");
@@ -322,7 +327,7 @@ TEST_F(InfoTools, TheAboutBoxOpensFromTheHelpMenuAndClosesWithEnterOrEsc) {
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
-    withDialogOpen(myAboutBox, [this] { clickMenu(1, form->About1); }, [key] {
+    testsupport::withModalDialog(myAboutBox, [this] { clickMenu(1, form->About1); }, [key] {
       EXPECT_EQ(myAboutBox->windowTitle(), "About Tavrix For KORVN");
       EXPECT_EQ(myAboutBox->focusWidget(), myAboutBox->OKButton);
       QTest::keyClick(myAboutBox->focusWidget(), key);
@@ -384,8 +389,8 @@ TEST_F(InfoTools, TheToolsChangeExactlyTheirBytesOfASavedSampleFile) {
   form->loadPage->OpenBtnClick();
   ASSERT_EQ(FileLoaded, 1);
 
-  withDialogOpen(RenatDlg, [this] { form->Renationalise1->trigger(); }, [] {
-    typeOver(RenatDlg->RenatToEdit, "12");
+  testsupport::withModalDialog(RenatDlg, [this] { form->Renationalise1->trigger(); }, [] {
+    testsupport::typeInto(RenatDlg->RenatToEdit, "12");
     QTest::keyClick(RenatDlg->RenatToEdit, Qt::Key_Return);
     QTest::keyClick(RenatDlg, Qt::Key_Escape);
   });

@@ -10,6 +10,7 @@
 #include "TibIO.h"
 #include "UnitsPage.h"
 #include "WeaponsPage.h"
+#include "WindowEvents.h"
 
 using namespace tavrix;
 
@@ -111,22 +112,22 @@ TEST_F(CommitSaveReloadTest, EditsTypedOnEachPageSurviveSaveAndReload) {
   UnitsPage units;
   CurrentUnit = 500;
   units.ShowUnit();
-  typeInto(editOf(&units, "UnitnameEdit"), "Edited Unit");
-  typeInto(editOf(&units, "UnitCostEdit"), "12a");
-  typeInto(editOf(&units, "UNITHEATTSEdit"), "77");
+  testsupport::typeInto(editOf(&units, "UnitnameEdit"), "Edited Unit");
+  testsupport::typeInto(editOf(&units, "UnitCostEdit"), "12a");
+  testsupport::typeInto(editOf(&units, "UNITHEATTSEdit"), "77");
   ASSERT_TRUE(units.SaveUnit());
 
   WeaponsPage weapons;
   CurrentWeapon = 249;
   weapons.ShowWeapon();
-  typeInto(editOf(&weapons, "WeaponsabotrangeEdit"), "300");
+  testsupport::typeInto(editOf(&weapons, "WeaponsabotrangeEdit"), "300");
   ASSERT_TRUE(weapons.SaveWeapon());
 
   FormationsPage formations;
   CurrentFormation = 999;
   formations.ShowFormation();
-  typeInto(editOf(&formations, "FormSlot5Edit"), "1500");
-  typeInto(editOf(&formations, "FormMoraleModEdit"), "-7");
+  testsupport::typeInto(editOf(&formations, "FormSlot5Edit"), "1500");
+  testsupport::typeInto(editOf(&formations, "FormMoraleModEdit"), "-7");
   ASSERT_TRUE(formations.SaveFormation());
 
   ASSERT_EQ(SaveOB(kNation, dir.path().string()), 0);

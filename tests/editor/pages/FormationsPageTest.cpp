@@ -7,6 +7,7 @@
 #include "FormationsPage.h"
 #include "PageFixture.h"
 #include "RecordBuilders.h"
+#include "WindowEvents.h"
 
 using namespace tavrix;
 
@@ -115,7 +116,7 @@ TEST_F(FormationsPageTest, CommitCleansAndClampsEachEdit) {
     page.ShowFormation();
     QLineEdit* e = editOf(&page, c.control);
     if (c.how == Typed) {
-      typeInto(e, QString::fromLatin1(c.text));
+      testsupport::typeInto(e, QString::fromLatin1(c.text));
       ASSERT_EQ(e->text(), QString::fromLatin1(c.text));
     } else {
       e->setText(QString::fromLatin1(c.text));

@@ -5,20 +5,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
 
 #include "LBMBrowser.h"
 #include "Lbm.h"
+#include "ModalDialog.h"
 #include "PageFixture.h"
 #include "PictureFormats.h"
 #include "PreviewImage.h"
-#include "QtDialogs.h"
 #include "SampleArt.h"
 #include "TempDir.h"
 #include "UnitsPage.h"
+#include "WindowEvents.h"
 
 using namespace tavrix;
 namespace fs = std::filesystem;
@@ -39,7 +39,7 @@ class LBMBrowserTest : public PageTest {
   }
 
   QLineEdit* numberEdit() const { return editOf(&form, "LBMIDEdit"); }
-  void typeNumber(const char* text) { typeInto(numberEdit(), QString::fromLatin1(text)); }
+  void typeNumber(const char* text) { testsupport::typeInto(numberEdit(), QString::fromLatin1(text)); }
   void arrow(const char* which) {
     QTest::mouseClick(form.findChild<QWidget*>("LBMUpDown")->findChild<QToolButton*>(which), Qt::LeftButton);
   }
@@ -140,7 +140,7 @@ TEST_F(LBMBrowserTest, ClickSelectsThePictureAndMovesItToTheMiddle) {
 TEST_F(LBMBrowserTest, ArrowsStepByTheIncrementWithinTheirRange) {
   dialogs.acknowledgeMessages();  // typing 32760 passes the damaged picture
   open();
-  typeInto(editOf(&form, "IncrementsEdit"), "20");
+  testsupport::typeInto(editOf(&form, "IncrementsEdit"), "20");
   arrow("Up");
   EXPECT_EQ(numberEdit()->text(), "25");
   expectPictures({21, 22, 23, 24, 25, 26, 27, 28, 29});
@@ -155,12 +155,12 @@ TEST_F(LBMBrowserTest, ArrowsStepByTheIncrementWithinTheirRange) {
   EXPECT_EQ(numberEdit()->text(), "0");
   // No number, or 0, as the increment becomes 1; the arrows then step by 1.
   for (const char* typed : {"0", "x", ""}) {
-    typeInto(editOf(&form, "IncrementsEdit"), QString::fromLatin1(typed));
+    testsupport::typeInto(editOf(&form, "IncrementsEdit"), QString::fromLatin1(typed));
     EXPECT_EQ(textOf(&form, "IncrementsEdit"), "1") << typed;
   }
   arrow("Up");
   EXPECT_EQ(numberEdit()->text(), "1");
-  typeInto(editOf(&form, "IncrementsEdit"), "12345");
+  testsupport::typeInto(editOf(&form, "IncrementsEdit"), "12345");
   EXPECT_EQ(textOf(&form, "IncrementsEdit"), "9999");
 }
 
@@ -200,26 +200,21 @@ TEST_F(LBMBrowserTest, DamagedPictureIsHiddenReportedOnceAndTheRestIsShown) {
 class LBMBrowserModalTest : public LBMBrowserTest {
  protected:
   /// Clicks the page's picture button; `user` acts in the open browser.
-  void browseWith(std::function<void()> user) {
-    QTimer::singleShot(0, &form, [this, user] {
-      if (form.isVisible()) {
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-        user();
-      } else {
-        ADD_FAILURE() << "the browser is not open";
-      }
-      if (form.isVisible()) form.reject();  // never leave a test waiting
-    });
-    dialogs::ScopedDialogs real(qtDialogs);
-    click(&page, "LBMPickButton");
+  void browseWith(const std::function<void()>& user) {
+    testsupport::withModalDialog(
+        &form, [this] { click(&page, "LBMPickButton"); },
+        [this, user] {
+          EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+          user();
+        },
+        testsupport::AfterUser::MayStayOpen);
   }
   void SetUp() override {
     LBMBrowserTest::SetUp();
     page.setPictureBrowser(&form);
-    typeInto(editOf(&page, "UnitLBMEdit"), "3");
+    testsupport::typeInto(editOf(&page, "UnitLBMEdit"), "3");
   }
 
-  dialogs::QtDialogs qtDialogs;
   UnitsPage page;
 };
 

@@ -29,20 +29,6 @@ QString PageTest::labelOf(const QWidget* page, const char* name) {
   return l ? l->text() : QString();
 }
 
-void PageTest::typeInto(QLineEdit* edit, const QString& keys) {
-  edit->setFocus();
-  edit->selectAll();
-  if (keys.isEmpty()) QTest::keyClick(edit, Qt::Key_Delete);
-  for (const QChar c : keys) {
-    if (c.unicode() < 0x80) {
-      QTest::keyClick(edit, c.toLatin1());
-    } else {  // QTest types ASCII only; a character beyond it comes as the key's text
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(edit, &press);
-    }
-  }
-}
-
 void PageTest::click(const QWidget* page, const char* button) {
   auto* b = page->findChild<QToolButton*>(button);
   ASSERT_NE(b, nullptr) << "no button " << button;

@@ -23,8 +23,6 @@ class PageTest : public EditorStateTest {
   static QLineEdit* editOf(const QWidget* page, const char* name);
   static QString textOf(const QWidget* page, const char* name);
   static QString labelOf(const QWidget* page, const char* name);
-  /// Selects the edit's text and types `keys` over it, key by key (an empty text deletes).
-  static void typeInto(QLineEdit* edit, const QString& keys);
   /// Clicks the named button with the left mouse button.
   static void click(const QWidget* page, const char* button);
 

@@ -3,14 +3,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
+#include "ModalDialog.h"
 #include "PageFixture.h"
 #include "PickLists.h"
 #include "Picker.h"
-#include "QtDialogs.h"
 #include "RecordBuilders.h"
 
 using namespace tavrix;
@@ -20,22 +19,16 @@ namespace {
 class PickerTest : public PageTest {
  protected:
   /// Runs Pick(kind) with the real dialog; `user` acts on it once it is open.
-  std::int32_t pickWith(std::uint8_t kind, std::function<void(TPickForm&)> user) {
-    QTimer::singleShot(0, &form, [this, user] {
-      if (form.isVisible()) {
-        user(form);
-      } else {
-        ADD_FAILURE() << "the pick list is not open";
-      }
-      if (form.isVisible()) form.reject();  // never leave a test waiting
-    });
-    dialogs::ScopedDialogs real(qtDialogs);
-    return form.Pick(kind);
+  std::int32_t pickWith(std::uint8_t kind, const std::function<void(TPickForm&)>& user) {
+    std::int32_t picked = 0;
+    testsupport::withModalDialog(
+        &form, [this, kind, &picked] { picked = form.Pick(kind); }, [this, user] { user(form); },
+        testsupport::AfterUser::MayStayOpen);
+    return picked;
   }
   static void press(TPickForm& f, Qt::Key key) { QTest::keyClick(f.list(), key); }
   static void selectRow(TPickForm& f, int row) { f.list()->setCurrentRow(row); }
 
-  dialogs::QtDialogs qtDialogs;
   TPickForm form;
 };
 

@@ -20,6 +20,7 @@
 #include "TempDir.h"
 #include "UnitIcons.h"
 #include "UnitsPage.h"
+#include "WindowEvents.h"
 
 using namespace tavrix;
 using testsupport::Asked;
@@ -46,7 +47,9 @@ class UnitPreviewsTest : public PageTest {
     return i;
   }
   bool shown(const char* name) const { return !image(name)->isHidden(); }
-  void type(const char* edit, const char* text) { typeInto(editOf(&page, edit), QString::fromLatin1(text)); }
+  void type(const char* edit, const char* text) {
+    testsupport::typeInto(editOf(&page, edit), QString::fromLatin1(text));
+  }
 
   /// The shape reader's own output for image number m.
   static QImage shapeImage(int m) {

@@ -7,6 +7,7 @@
 #include "RecordBuilders.h"
 #include "UnitsPage.h"
 #include "PageControls.h"
+#include "WindowEvents.h"
 
 using namespace tavrix;
 using namespace pages;
@@ -116,7 +117,7 @@ TEST_F(UnitsPageTest, CommitCleansAndClampsEachEdit) {
     page.ShowUnit();
     QLineEdit* e = editOf(&page, c.control);
     if (c.how == Typed) {
-      typeInto(e, QString::fromLatin1(c.text));
+      testsupport::typeInto(e, QString::fromLatin1(c.text));
       ASSERT_EQ(e->text(), QString::fromLatin1(c.text));
     } else {
       e->setText(QString::fromLatin1(c.text));
@@ -131,7 +132,7 @@ TEST_F(UnitsPageTest, CommitCleansAndClampsEachEdit) {
 TEST_F(UnitsPageTest, TypingStopsAtTheEditsLimit) {
   page.ShowUnit();
   QLineEdit* cost = editOf(&page, "UnitCostEdit");
-  typeInto(cost, "12a5");
+  testsupport::typeInto(cost, "12a5");
   EXPECT_EQ(cost->text(), "12a");  // three characters may be typed
   ASSERT_TRUE(page.SaveUnit());
   EXPECT_EQ(unit().Cost, 12);
@@ -150,10 +151,10 @@ TEST_F(UnitsPageTest, ConversionErrorStopsTheCommitAtThatEdit) {
   dialogs.answer(dialogs::Button::Ok);
   const UnitRecord before = unit();
   page.ShowUnit();
-  typeInto(editOf(&page, "UnitnameEdit"), "Panther");
-  typeInto(editOf(&page, "UnitYrUnavailEdit"), "44");  // before the cost
-  typeInto(editOf(&page, "UnitCostEdit"), "-");
-  typeInto(editOf(&page, "UnitCrewEdit"), "9");        // after the cost
+  testsupport::typeInto(editOf(&page, "UnitnameEdit"), "Panther");
+  testsupport::typeInto(editOf(&page, "UnitYrUnavailEdit"), "44");  // before the cost
+  testsupport::typeInto(editOf(&page, "UnitCostEdit"), "-");
+  testsupport::typeInto(editOf(&page, "UnitCrewEdit"), "9");        // after the cost
 
   EXPECT_FALSE(page.SaveUnit());
   ASSERT_EQ(dialogs.asked().size(), 1u);
@@ -265,7 +266,7 @@ TEST_F(UnitsPageTest, IconArrowsStepWithinTheirRangeOnly) {
 
 TEST_F(UnitsPageTest, NameTypedOutsideWindows1252IsStoredWithQuestionMarks) {
   page.ShowUnit();
-  typeInto(editOf(&page, "UnitnameEdit"), QString::fromUtf8("J\xC3\xA4ger \xE2\x86\x92 1"));
+  testsupport::typeInto(editOf(&page, "UnitnameEdit"), QString::fromUtf8("J\xC3\xA4ger \xE2\x86\x92 1"));
   ASSERT_TRUE(page.SaveUnit());
   EXPECT_EQ(unit().Name, "J\xE4ger ? 1");
   EXPECT_EQ(textOf(&page, "UnitnameEdit"), QString::fromUtf8("J\xC3\xA4ger ? 1"));
@@ -280,12 +281,12 @@ TEST_F(UnitsPageTest, ChangedNameShowsInTheListAfterF12) {
   fillRecordList(list, OrderOfBattle.Units, kUnitSlots);
   unitsPage->ShowUnit();
   QLineEdit* name = editOf(unitsPage, "UnitnameEdit");
-  typeInto(name, "King Tiger");
+  testsupport::typeInto(name, "King Tiger");
   QTest::keyClick(name, Qt::Key_F12);
   EXPECT_EQ(unit().Name, "King Tiger");
   EXPECT_EQ(list->item(6)->text(), "007  King Tiger");
 
-  typeInto(name, "Scratch");
+  testsupport::typeInto(name, "Scratch");
   QTest::keyClick(name, Qt::Key_F9);  // Restore
   EXPECT_EQ(name->text(), "King Tiger");
 }

@@ -6,6 +6,7 @@
 #include "PageFixture.h"
 #include "RecordBuilders.h"
 #include "WeaponsPage.h"
+#include "WindowEvents.h"
 
 using namespace tavrix;
 using testsupport::Asked;
@@ -63,13 +64,13 @@ TEST_F(WeaponsPageTest, CommitCleansAndClampsEachEdit) {
   for (const auto& [typed, stored] : cases) {
     SCOPED_TRACE(typed);
     page.ShowWeapon();
-    typeInto(editOf(&page, "WeaponHEKillEdit"), typed);
+    testsupport::typeInto(editOf(&page, "WeaponHEKillEdit"), typed);
     ASSERT_TRUE(page.SaveWeapon());
     EXPECT_EQ(weapon().HeKill, stored);
     EXPECT_EQ(textOf(&page, "WeaponHEKillEdit"), QString::number(stored));
   }
   page.ShowWeapon();
-  typeInto(editOf(&page, "WeaponNameEdit"), "ABCDEFGHIJKLMNOPQ");
+  testsupport::typeInto(editOf(&page, "WeaponNameEdit"), "ABCDEFGHIJKLMNOPQ");
   ASSERT_TRUE(page.SaveWeapon());
   EXPECT_EQ(weapon().Name, "ABCDEFGHIJKLMNO");  // fifteen typed, fifteen stored
 }
@@ -87,10 +88,10 @@ TEST_F(WeaponsPageTest, LoneMinusInSabotRangeStopsTheCommitThere) {
                             "WeaponHEPenEdit",   "WeaponHEKillEdit",   "WeaponAPPenEdit",
                             "WeaponAPKillEdit",  "WeaponSabotPenEdit", "WeaponsabotrangeEdit",
                             "WeaponHEATPenEdit", "WeaponRangeEdit",    "WeaponAccuracyEdit"};
-  for (const char* c : controls) typeInto(editOf(weaponsPage, c), "1");
-  typeInto(editOf(weaponsPage, "WeaponNameEdit"), "Pak 43");
+  for (const char* c : controls) testsupport::typeInto(editOf(weaponsPage, c), "1");
+  testsupport::typeInto(editOf(weaponsPage, "WeaponNameEdit"), "Pak 43");
   QLineEdit* sabotRange = editOf(weaponsPage, "WeaponsabotrangeEdit");
-  typeInto(sabotRange, "-");
+  testsupport::typeInto(sabotRange, "-");
   QTest::keyClick(sabotRange, Qt::Key_F12);
 
   EXPECT_EQ(dialogs.log(), std::vector<std::string>{"errorBox||'-' is not a valid integer value"});
