@@ -28,9 +28,48 @@ std::string s(const QString& q) { return q.toStdString(); }
 
 QPushButton* button(const QString& text, QWidget* parent) {
   auto* b = new QPushButton(text, parent);
-  b->setAutoDefault(false);
+  b->setAutoDefault(true);  // Enter on a focused button presses that button
   return b;
 }
+
+bool isEnterKey(const QKeyEvent* event) {
+  return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+/// The scale grid: Enter edits the current row's scale, and Tab or Shift+Tab in a scale's
+/// editor keeps the scale and moves the focus to the next or previous control, as it does from
+/// the grid itself. Enter never leaves the grid, so it cannot reach the default "Load OB",
+/// whose load would set every scale back to 40.
+class ScaleGrid : public QTableView {
+ public:
+  using QTableView::QTableView;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!isEnterKey(event)) {
+      QTableView::keyPressEvent(event);
+      return;
+    }
+    event->accept();
+    // While a scale is edited its editor takes Enter and the key comes on here: nothing to do.
+    if (state() != EditingState) editScaleOfCurrentRow();
+  }
+
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+    const bool tab = hint == QAbstractItemDelegate::EditNextItem;
+    const bool backTab = hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor, tab || backTab ? QAbstractItemDelegate::NoHint : hint);
+    if (tab || backTab) focusNextPrevChild(tab);
+  }
+
+ private:
+  void editScaleOfCurrentRow() {
+    if (!currentIndex().isValid()) return;
+    const QModelIndex scale = model()->index(currentIndex().row(), vrk::scalecol::Scale);
+    setCurrentIndex(scale);
+    if (state() != EditingState) edit(scale);
+  }
+};
 
 QLineEdit* readOnlyEdit(const QString& text, QWidget* parent) {
   auto* e = new QLineEdit(text, parent);
@@ -39,9 +78,11 @@ QLineEdit* readOnlyEdit(const QString& text, QWidget* parent) {
   return e;
 }
 
-QTableView* gridView(GridModel* model, const std::vector<int>& widths, QWidget* parent) {
-  auto* view = new QTableView(parent);
+/// Sets `view` up to show `model` with the given column widths. Tab leaves the grid for the
+/// next control; the arrow keys move between its cells.
+QTableView* gridView(QTableView* view, GridModel* model, const std::vector<int>& widths) {
   view->setModel(model);
+  view->setTabKeyNavigation(false);
   view->setSelectionMode(QAbstractItemView::ContiguousSelection);
   view->verticalHeader()->setVisible(false);
   view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
@@ -96,9 +137,11 @@ TFormMain::TFormMain(const QString& executable, QWidget* parent)
 
   PageControl1 = new QTabWidget(central);
   PageControl1->setDocumentMode(true);
-  TabSheetCost = gridView(costsModel_, {40, 120, 60, 60, 60, 60, 60, 95, 105, 150, 55}, PageControl1);
+  TabSheetCost = gridView(new QTableView(PageControl1), costsModel_,
+                          {40, 120, 60, 60, 60, 60, 60, 95, 105, 150, 55});
   StringGridCosts = static_cast<QTableView*>(TabSheetCost);
-  TabSheetWeapons = gridView(weaponsModel_, {40, 120, 90, 90, 90, 90, 90, 70, 50}, PageControl1);
+  TabSheetWeapons =
+      gridView(new QTableView(PageControl1), weaponsModel_, {40, 120, 90, 90, 90, 90, 90, 70, 50});
   StringGridWpns = static_cast<QTableView*>(TabSheetWeapons);
   TabSheetScales = buildScalesPage();
   PageControl1->addTab(TabSheetCost, "Calculated Cost");
@@ -160,7 +203,7 @@ QWidget* TFormMain::buildTopPanel() {
 QWidget* TFormMain::buildScalesPage() {
   auto* page = new QWidget(PageControl1);
   auto* column = new QVBoxLayout(page);
-  StringGridScales = gridView(scalesModel_, {70, 220, 70}, page);
+  StringGridScales = gridView(new ScaleGrid(page), scalesModel_, {70, 220, 70});
   StringGridScales->setEditTriggers(QAbstractItemView::AllEditTriggers);
   column->addWidget(StringGridScales, 1);
   auto* buttons = new QHBoxLayout();
@@ -277,8 +320,9 @@ void TFormMain::ProcessMessages() {
 }
 
 void TFormMain::keyPressEvent(QKeyEvent* event) {
-  // A main window has no default or cancel button of its own: Enter loads, Esc exits.
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && BitBtnLoadOB->isVisible()) {
+  // A main window has no default or cancel button of its own: Enter that no focused button
+  // took loads, Esc exits.
+  if (isEnterKey(event) && BitBtnLoadOB->isVisible()) {
     BitBtnLoadOB->click();
     return;
   }
