@@ -123,11 +123,11 @@ dialogs::FileDialogOptions scaleSetOptions(const std::string& title, const std::
 void SetApplicationTitle() { QCoreApplication::setApplicationName("KV Points Calc"); }
 
 TFormMain::TFormMain(const QString& executable, QWidget* parent)
-    : QMainWindow(parent), Calc_(std::make_unique<vrk::Calculator>(*this)) {
+    : QMainWindow(parent), calc_(std::make_unique<vrk::Calculator>(*this)) {
   setWindowTitle("KV Calculator (V 16 Feb 2004 - 999 Units + New Classes)");
-  costsModel_ = new GridModel(Calc_->StringGridCosts, true, {}, -1, this);
-  weaponsModel_ = new GridModel(Calc_->StringGridWpns, true, {}, -1, this);
-  scalesModel_ = new GridModel(Calc_->StringGridScales, false, {"Class ID", "Class Name", ""},
+  costsModel_ = new GridModel(calc_->StringGridCosts, true, {}, -1, this);
+  weaponsModel_ = new GridModel(calc_->StringGridWpns, true, {}, -1, this);
+  scalesModel_ = new GridModel(calc_->StringGridScales, false, {"Class ID", "Class Name", ""},
                                vrk::scalecol::Scale, this);
 
   auto* central = new QWidget(this);
@@ -219,7 +219,7 @@ QWidget* TFormMain::buildScalesPage() {
 }
 
 void TFormMain::FormCreate(const QString& executable) {
-  Calc_->ReadSettings(s(QFileInfo(executable).absoluteFilePath()));
+  calc_->ReadSettings(s(QFileInfo(executable).absoluteFilePath()));
   PageControl1->setCurrentWidget(TabSheetCost);
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize desktop = screen ? screen->size() : QSize(1280, 1024);
@@ -234,9 +234,9 @@ void TFormMain::refreshGrids() {
 }
 
 void TFormMain::BitBtnLoadOBClick() {
-  const auto chosen = dialogs::current().openFile(obFileOptions(Calc_->ProgramDir));
+  const auto chosen = dialogs::current().openFile(obFileOptions(calc_->ProgramDir));
   if (!chosen) return;
-  const bool loaded = Calc_->LoadChosenFile(*chosen);
+  const bool loaded = calc_->LoadChosenFile(*chosen);
   refreshGrids();
   if (!loaded) return;
   BitBtnBatchCalc->setEnabled(true);
@@ -244,7 +244,7 @@ void TFormMain::BitBtnLoadOBClick() {
 }
 
 void TFormMain::BitBtnReCalcClick() {
-  Calc_->Recalculate();
+  calc_->Recalculate();
   refreshGrids();
 }
 
@@ -253,7 +253,7 @@ void TFormMain::BitBtnWriteOOBClick() {
                                     dialogs::Buttons::YesNo) != dialogs::Button::Yes)
     return;
   try {
-    const bool written = Calc_->WriteOOB();
+    const bool written = calc_->WriteOOB();
     refreshGrids();
     if (!written)
       dialogs::current().messageDlg("FILE WRITE ERROR!!", dialogs::DlgType::Error, dialogs::Buttons::Ok);
@@ -268,14 +268,14 @@ void TFormMain::BitBtnWriteOOBClick() {
 void TFormMain::BitBtnExitClick() { close(); }
 
 void TFormMain::BitBtnBatchCalcClick() {
-  const char* question = Calc_->IsWW2 ? "Calculate and save entire WW2 OOB set?"
-                                      : "Calculate and save entire KVM OOB set?";
+  const char* question =
+      calc_->IsWW2 ? "Calculate and save entire WW2 OOB set?" : "Calculate and save entire KVM OOB set?";
   if (dialogs::current().messageDlg(question, dialogs::DlgType::Confirmation,
                                     dialogs::Buttons::YesNo) != dialogs::Button::Yes)
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
-    Calc_->RunBatch();
+    calc_->RunBatch();
   } catch (const vrk::ConversionError& e) {
     dialogs::current().errorBox(e.what());
   }
@@ -284,18 +284,18 @@ void TFormMain::BitBtnBatchCalcClick() {
 }
 
 void TFormMain::BitBtnLoadScalesClick() {
-  const auto chosen = dialogs::current().openFile(
-      scaleSetOptions("Select a ScaleSet file", Calc_->ProgramDir, "*.Txt"));
+  const auto chosen =
+      dialogs::current().openFile(scaleSetOptions("Select a ScaleSet file", calc_->ProgramDir, "*.Txt"));
   if (!chosen) return;
-  Calc_->LoadScaleSetFile(*chosen);
+  calc_->LoadScaleSetFile(*chosen);
   scalesModel_->refresh();
 }
 
 void TFormMain::BitBtnsavescalesClick() {
-  const auto chosen = dialogs::current().saveFile(
-      scaleSetOptions("Save ScaleSet file", Calc_->ProgramDir, "*.txt"));
+  const auto chosen =
+      dialogs::current().saveFile(scaleSetOptions("Save ScaleSet file", calc_->ProgramDir, "*.txt"));
   if (!chosen) return;
-  Calc_->SaveScaleSetFile(*chosen);
+  calc_->SaveScaleSetFile(*chosen);
 }
 
 void TFormMain::SetStatusText(const std::string& text) { StatusBar1->setText(QString::fromStdString(text)); }
