@@ -137,8 +137,8 @@ TFormMain::TFormMain(const QString& executable, QWidget* parent)
 
   PageControl1 = new QTabWidget(central);
   PageControl1->setDocumentMode(true);
-  TabSheetCost = gridView(new QTableView(PageControl1), costsModel_,
-                          {40, 120, 60, 60, 60, 60, 60, 95, 105, 150, 55});
+  TabSheetCost =
+      gridView(new QTableView(PageControl1), costsModel_, {40, 120, 60, 60, 60, 60, 60, 95, 105, 150, 55});
   StringGridCosts = static_cast<QTableView*>(TabSheetCost);
   TabSheetWeapons =
       gridView(new QTableView(PageControl1), weaponsModel_, {40, 120, 90, 90, 90, 90, 90, 70, 50});
