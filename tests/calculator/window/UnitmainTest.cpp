@@ -365,7 +365,14 @@ TEST_F(ScaleKeysTest, EnterEditsTheScaleNeverLoads) {
   testsupport::pressKeyInWindow(form.get(), Qt::Key_Down);
   QApplication::processEvents();
   EXPECT_EQ(grid()->currentIndex(), grid()->model()->index(1, 2));
-  EXPECT_TRUE(dialogs.asked().size() == 1u) << "only the load in SetUp asked a question";
+  // On a class number or name, Enter edits that row's scale.
+  grid()->setCurrentIndex(grid()->model()->index(3, 1));
+  ASSERT_EQ(cellEditor(), nullptr);
+  testsupport::pressKeyInWindow(form.get(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_NE(cellEditor(), nullptr);
+  EXPECT_EQ(grid()->currentIndex(), grid()->model()->index(3, 2));
+  EXPECT_EQ(dialogs.asked().size(), 1u) << "only the load in SetUp asked a question";
 }
 
 TEST_F(WindowTest, DebugTextSettingWritesTheTrace) {
