@@ -1,9 +1,8 @@
 # Fails when a source file of a Qt-free folder includes a Qt header or one of the programs'
 # shared Qt helpers. Run as a script:
-#   cmake -DFOLDERS=<dir;dir...> -DWINDOW_FILES=<file;file...> -DQT_HELPERS=<dir> -P CheckQtFree.cmake
-# FOLDERS are read without their subfolders; WINDOW_FILES are the window files that share a
-# folder with Qt-free code (a program's window and its main), left out of the check; QT_HELPERS
-# is the folder of the shared Qt helpers, whose headers count as Qt headers.
+#   cmake -DFOLDERS=<dir;dir...> -DQT_HELPERS=<dir> -P CheckQtFree.cmake
+# FOLDERS are read without their subfolders (where a program keeps its windows, in forms/);
+# QT_HELPERS is the folder of the shared Qt helpers, whose headers count as Qt headers.
 cmake_minimum_required(VERSION 3.25)
 set(_helpers "")
 file(GLOB _helper_headers "${QT_HELPERS}/*.h")
@@ -19,9 +18,6 @@ set(_offenders "")
 foreach(_folder IN LISTS FOLDERS)
   file(GLOB _files "${_folder}/*.h" "${_folder}/*.cpp")
   foreach(_file IN LISTS _files)
-    if(_file IN_LIST WINDOW_FILES)
-      continue()
-    endif()
     file(STRINGS "${_file}" _includes REGEX "${_pattern}")
     if(_includes)
       list(APPEND _offenders "${_file}: ${_includes}")

@@ -1,4 +1,4 @@
-// The viewer's program-wide view state and the geometry of its four zoom levels: plain values
+// The viewer's program-wide view state and the geometry of its zoom levels: plain values
 // the main window owns and the renderer, minimap and exports read.
 #pragma once
 
@@ -8,7 +8,7 @@
 
 namespace vrkmap {
 
-/// Pixel geometry of one zoom level.
+/// Pixel geometry of one zoom level, and the item that chooses it in the Options menu.
 struct ZoomGeometry {
   int HexWidth;
   int RowHeight;
@@ -17,21 +17,24 @@ struct ZoomGeometry {
   int OriginY;
   int GridSide;
   int GridSlant;
+  const char* MenuText;
 };
 
+/// Indexed by zoom level 1..kMaxZoom (entry 0 unused): a zoom level is one row, and the menu,
+/// the caches and the geometry all follow the table.
+inline constexpr auto ZoomTable = std::to_array<ZoomGeometry>({
+    {0, 0, 0, 0, 0, 0, 0, ""},
+    {23, 18, 12, -13, -4, 12, 5, "Zoom Level 1 (Min)"},
+    {35, 27, 18, -19, -7, 18, 8, "Zoom Level 2"},
+    {47, 36, 24, -25, -10, 25, 11, "Zoom Level 3"},
+    {52, 44, 26, -27, -12, 30, 13, "Zoom Level 4 (Max)"},
+});
+
 inline constexpr int kMinZoom = 1;
-inline constexpr int kMaxZoom = 4;
+inline constexpr int kMaxZoom = static_cast<int>(ZoomTable.size()) - 1;
+inline constexpr int kZoomLevels = kMaxZoom - kMinZoom + 1;
 
-/// Indexed by zoom level 1..4 (entry 0 unused).
-inline constexpr std::array<ZoomGeometry, 5> ZoomTable = {{
-    {0, 0, 0, 0, 0, 0, 0},
-    {23, 18, 12, -13, -4, 12, 5},
-    {35, 27, 18, -19, -7, 18, 8},
-    {47, 36, 24, -25, -10, 25, 11},
-    {52, 44, 26, -27, -12, 30, 13},
-}};
-
-/// The damage-icon scale of a zoom level: 1 at level 4, otherwise HexWidth / 52 rounded to
+/// The damage-icon scale of a zoom level: 1 at the largest level, otherwise HexWidth / 52 rounded to
 /// single precision (47/52, 35/52, 23/52).
 float IconScaleFor(int zoomLevel);
 
@@ -51,7 +54,7 @@ struct ViewState {
   bool MiniMapDirty = true;
   bool ClosingDown = false;
 
-  /// Sets ZoomLevel (1..4) and the five geometry values from ZoomTable.
+  /// Sets ZoomLevel (kMinZoom..kMaxZoom) and the five geometry values from ZoomTable.
   void SetZoom(int level);
 };
 

@@ -14,6 +14,9 @@ namespace {
 
 constexpr QRgb keyOf(shp::Rgb c) { return qRgb(c.red, c.green, c.blue); }
 
+/// A zoom level's place among an image's cache entries, one per zoom level.
+constexpr int zoomIndex(int zoomLevel) { return zoomLevel - vrkmap::kMinZoom; }
+
 /// The smallest rectangle holding every pixel that is not fully transparent.
 QRect visibleRect(const QImage& image) {
   int left = image.width(), top = image.height(), right = -1, bottom = -1;
@@ -75,16 +78,18 @@ QImage TransparentImage(const vrkmap::RgbImage& bitmap) {
 }
 
 TShpCaches::TShpCaches(fs::path shpDir)
-    : shpDir_(std::move(shpDir)), tiles_(static_cast<std::size_t>(kTileSets * kImagesPerSet * 4)) {
+    : shpDir_(std::move(shpDir)),
+      tiles_(static_cast<std::size_t>(kTileSets * kImagesPerSet * vrkmap::kZoomLevels)) {
   InitCaches();
 }
 
 CacheEntry& TShpCaches::TileCache(int set, int image, int zoomLevel) {
-  return tiles_[static_cast<std::size_t>((set * kImagesPerSet + image) * 4 + zoomLevel - 1)];
+  return tiles_[static_cast<std::size_t>((set * kImagesPerSet + image) * vrkmap::kZoomLevels +
+                                         zoomIndex(zoomLevel))];
 }
 
 CacheEntry& TShpCaches::IconCache(int icon, int zoomLevel) {
-  return icons_[static_cast<std::size_t>(icon * 4 + zoomLevel - 1)];
+  return icons_[static_cast<std::size_t>(icon * vrkmap::kZoomLevels + zoomIndex(zoomLevel))];
 }
 
 void TShpCaches::MarkEmpty() {

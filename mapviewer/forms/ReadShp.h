@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "DirectoryIndex.h"
+#include "ViewState.h"
 #include "ViewerShp.h"
 
 class TLoadShp : public QWidget {
@@ -60,7 +61,7 @@ class TShpCaches {
   /// The same with the hourglass cursor, releasing every image (before each load and at exit).
   void ClearCaches();
 
-  /// Makes sure IconCache holds icon `icon` (0..99) for `zoomLevel`, scaled below zoom 4;
+  /// Makes sure IconCache holds icon `icon` (0..99) for `zoomLevel`, scaled below kMaxZoom;
   /// false when it cannot.
   bool EnsureIcon(int icon, int zoomLevel);
 
@@ -84,7 +85,7 @@ class TShpCaches {
   std::map<std::string, std::filesystem::path> resolved_;  // file names found in shpDir_
   std::optional<files::DirectoryIndex> shpIndex_;          // shpDir_ read once per cache fill
   std::vector<CacheEntry> tiles_;
-  std::array<CacheEntry, kIcons * 4> icons_;
+  std::array<CacheEntry, kIcons * vrkmap::kZoomLevels> icons_;
   std::vector<TileImage> tileIL_;
 };
 

@@ -175,17 +175,18 @@ void TMainForm::CreateMenus() {
   Options1->addSeparator();
   NoDamage1 = checkable(Options1->addAction("No Damage"), false);
   Options1->addSeparator();
-  ZoomLevel41 =
-      checkable(Options1->addAction("Zoom Level 4 (Max)", this, [this] { ZoomLevel41Click(); }), true);
-  ZoomLevel31 = checkable(Options1->addAction("Zoom Level 3", this, [this] { ZoomLevel31Click(); }), false);
-  ZoomLevel21 = checkable(Options1->addAction("Zoom Level 2", this, [this] { ZoomLevel21Click(); }), false);
-  ZoomLevel11 =
-      checkable(Options1->addAction("Zoom Level 1 (Min)", this, [this] { ZoomLevel11Click(); }), false);
+  // One item per zoom level, the largest first, disabled until a map is loaded.
   zoomItems_ = new QActionGroup(this);
-  for (QAction* zoom : {ZoomLevel41, ZoomLevel31, ZoomLevel21, ZoomLevel11}) {
-    zoomItems_->addAction(zoom);
-    zoom->setEnabled(false);
+  for (int level = vrkmap::kMaxZoom; level >= vrkmap::kMinZoom; --level) {
+    const char* text = vrkmap::ZoomTable[static_cast<std::size_t>(level)].MenuText;
+    zoomItems_->addAction(checkable(Options1->addAction(text, this, [this, level] { ZoomLevelClick(level); }),
+                                    level == vrkmap::kMaxZoom));
   }
+  zoomItems_->setEnabled(false);
+  ZoomLevel41 = zoomItem(4);
+  ZoomLevel31 = zoomItem(3);
+  ZoomLevel21 = zoomItem(2);
+  ZoomLevel11 = zoomItem(1);
 
   // A check item's click has already inverted its check; the change redraws.
   connect(ShowHexes1, &QAction::toggled, this, [this] { RenderView(); });
@@ -249,9 +250,10 @@ void TMainForm::StratMap1Click() {
   if (windows_.StratForm) windows_.StratForm->show();
 }
 
+QAction* TMainForm::zoomItem(int level) const { return zoomItems_->actions().at(vrkmap::kMaxZoom - level); }
+
 void TMainForm::ZoomLevelClick(int level) {
-  const std::array<QAction*, 5> items = {nullptr, ZoomLevel11, ZoomLevel21, ZoomLevel31, ZoomLevel41};
-  items[static_cast<std::size_t>(level)]->setChecked(true);  // the group unchecks the others
+  zoomItem(level)->setChecked(true);  // the group unchecks the others
   state_.View.SetZoom(level);
   state_.IconScale = vrkmap::IconScaleFor(level);
   UpdateViewport();
@@ -462,5 +464,5 @@ void TMainForm::EnableMapCommands() {
   Options1->menuAction()->setEnabled(true);
   popupAutoPopup_ = true;
   SaveEntireMapTiledImageSet1->setEnabled(true);
-  for (QAction* zoom : {ZoomLevel41, ZoomLevel31, ZoomLevel21, ZoomLevel11}) zoom->setEnabled(true);
+  zoomItems_->setEnabled(true);
 }

@@ -158,6 +158,8 @@ class TMainForm : public QMainWindow {
   void CreatePopupMenu();
   void CreateViewControls();
   void ZoomLevelClick(int level);
+  /// The Options menu's item for zoom level `level`.
+  QAction* zoomItem(int level) const;
   void ShowLoadedMap();
   void EnableMapCommands();
   void SetStatusText(int panel, const std::string& text);

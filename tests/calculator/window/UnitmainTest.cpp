@@ -2,6 +2,8 @@
 // status texts, the grids it shows and the files it writes.
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -233,6 +235,144 @@ TEST_F(WindowTest, KeysEnterLoadsAndEscapeExits) {
   EXPECT_EQ(dialogs.asked().size(), 1u);
   QTest::keyClick(form.get(), Qt::Key_Escape);
   EXPECT_FALSE(form->isVisible());
+}
+
+/// A button with the focus takes Enter; the default button "Load OB" takes it from anything else.
+TEST_F(WindowTest, EnterPressesTheFocusedButtonElseLoadOB) {
+  load("kvob005.obf");
+  ASSERT_TRUE(testsupport::showActive(form.get()));
+  struct Case {
+    QPushButton* focused;  // null: the cost grid has the focus
+    Qt::Key key;
+    std::function<void()> script;
+    std::function<void()> check;
+  };
+  const auto askedLast = [this](const std::string& line) {
+    return [this, line] { EXPECT_EQ(dialogs.log().back(), line); };
+  };
+  const std::vector<Case> cases = {
+      {form->BitBtnWriteOOB, Qt::Key_Return, [this] { dialogs.answer(Button::No); },
+       askedLast("messageDlg|Confirm|Overwrite this OOB?")},
+      {form->BitBtnBatchCalc, Qt::Key_Enter, [this] { dialogs.answer(Button::No); },
+       askedLast("messageDlg|Confirm|Calculate and save entire WW2 OOB set?")},
+      {form->BitBtnReCalc, Qt::Key_Return, [] {}, [this] { EXPECT_EQ(status(), "Points Recalculated"); }},
+      {form->BitBtnLoadOB, Qt::Key_Return, [this] { dialogs.answerFile(std::nullopt); },
+       [this] { EXPECT_EQ(dialogs.asked().back().file.title, "Select an OB File:"); }},
+      {nullptr, Qt::Key_Return, [this] { dialogs.answerFile(std::nullopt); },
+       [this] { EXPECT_EQ(dialogs.asked().back().file.title, "Select an OB File:"); }},
+      {form->BitBtnExit, Qt::Key_Return, [] {}, [this] { EXPECT_FALSE(form->isVisible()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.focused ? c.focused->text().toStdString() : "cost grid");
+    QWidget* target = c.focused ? static_cast<QWidget*>(c.focused) : form->StringGridCosts;
+    target->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), target);
+    const std::size_t questions = dialogs.log().size();
+    c.script();
+    testsupport::pressKeyInWindow(form.get(), c.key);
+    c.check();
+    EXPECT_LE(dialogs.log().size(), questions + 1) << "one key, at most one question";
+  }
+}
+
+/// Tab leaves a grid for the next control; the arrow keys move between its cells.
+TEST_F(WindowTest, TabLeavesEachGrid) {
+  load("kvob005.obf");
+  ASSERT_TRUE(testsupport::showActive(form.get()));
+  for (QTableView* grid : {form->StringGridCosts, form->StringGridWpns}) {
+    SCOPED_TRACE(grid == form->StringGridCosts ? "costs" : "weapons");
+    form->PageControl1->setCurrentWidget(grid);  // the two pages are their grids
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    testsupport::pressKeyInWindow(form.get(), Qt::Key_Right);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 1));
+    testsupport::pressKeyInWindow(form.get(), Qt::Key_Down);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 1));
+    testsupport::pressKeyInWindow(form.get(), Qt::Key_Tab);
+    EXPECT_FALSE(grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 1));
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    testsupport::pressKeyInWindow(form.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 0)) << "no wrap to the last row";
+  }
+}
+
+class ScaleKeysTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    load("kvob005.obf");
+    ASSERT_TRUE(testsupport::showActive(form.get()));
+    form->PageControl1->setCurrentWidget(form->TabSheetScales);
+    grid()->setFocus(Qt::OtherFocusReason);
+    grid()->setCurrentIndex(grid()->model()->index(0, 2));
+  }
+  QTableView* grid() { return form->StringGridScales; }
+  QString scale(int row) { return grid()->model()->index(row, 2).data().toString(); }
+  /// The line edit in which a scale cell is being edited, or null.
+  QLineEdit* cellEditor() {
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return editor && grid()->isAncestorOf(editor) ? editor : nullptr;
+  }
+  void type(const QString& text) {
+    for (const QChar c : text) testsupport::pressKeyInWindow(form.get(), Qt::Key(c.toLatin1()));
+  }
+};
+
+// The scale-set buttons below the grid are reached from it by Tab, and back by Shift+Tab; the
+// scale typed before Tab is kept.
+TEST_F(ScaleKeysTest, TabReachesTheScaleSetButtons) {
+  ASSERT_NE(cellEditor(), nullptr) << "a current scale cell shows its editor";
+  cellEditor()->selectAll();
+  type("55");
+  testsupport::pressKeyInWindow(form.get(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), form->BitBtnLoadScales);
+  EXPECT_EQ(scale(0), "55");
+  testsupport::pressKeyInWindow(form.get(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), form->BitBtnsavescales);
+  testsupport::pressKeyInWindow(form.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+  testsupport::pressKeyInWindow(form.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QWidget* back = QApplication::focusWidget();
+  EXPECT_TRUE(back == grid() || grid()->isAncestorOf(back));
+  EXPECT_EQ(grid()->currentIndex().row(), 0);
+  // From the first cell Shift+Tab leaves the grid backwards instead of wrapping to row 255.
+  grid()->setCurrentIndex(grid()->model()->index(0, 0));
+  testsupport::pressKeyInWindow(form.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+  back = QApplication::focusWidget();
+  EXPECT_FALSE(back == grid() || grid()->isAncestorOf(back));
+  EXPECT_EQ(grid()->currentIndex().row(), 0);
+}
+
+// Enter commits an edited scale; Enter on the cell again edits it anew. Neither asks for an OB
+// file (the scripted dialogs fail the test on any question).
+TEST_F(ScaleKeysTest, EnterEditsTheScaleNeverLoads) {
+  ASSERT_NE(cellEditor(), nullptr);
+  cellEditor()->selectAll();
+  type("12");
+  testsupport::pressKeyInWindow(form.get(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(scale(0), "12");
+  EXPECT_EQ(cellEditor(), nullptr);
+  testsupport::pressKeyInWindow(form.get(), Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_NE(cellEditor(), nullptr) << "Enter on the cell starts editing it";
+  cellEditor()->selectAll();
+  type("7");
+  testsupport::pressKeyInWindow(form.get(), Qt::Key_Enter);
+  QApplication::processEvents();
+  EXPECT_EQ(scale(0), "7");
+  testsupport::pressKeyInWindow(form.get(), Qt::Key_Down);
+  QApplication::processEvents();
+  EXPECT_EQ(grid()->currentIndex(), grid()->model()->index(1, 2));
+  // On a class number or name, Enter edits that row's scale.
+  grid()->setCurrentIndex(grid()->model()->index(3, 1));
+  ASSERT_EQ(cellEditor(), nullptr);
+  testsupport::pressKeyInWindow(form.get(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_NE(cellEditor(), nullptr);
+  EXPECT_EQ(grid()->currentIndex(), grid()->model()->index(3, 2));
+  EXPECT_EQ(dialogs.asked().size(), 1u) << "only the load in SetUp asked a question";
 }
 
 TEST_F(WindowTest, DebugTextSettingWritesTheTrace) {

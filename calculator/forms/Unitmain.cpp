@@ -28,9 +28,48 @@ std::string s(const QString& q) { return q.toStdString(); }
 
 QPushButton* button(const QString& text, QWidget* parent) {
   auto* b = new QPushButton(text, parent);
-  b->setAutoDefault(false);
+  b->setAutoDefault(true);  // Enter on a focused button presses that button
   return b;
 }
+
+bool isEnterKey(const QKeyEvent* event) {
+  return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+/// The scale grid: Enter edits the current row's scale, and Tab or Shift+Tab in a scale's
+/// editor keeps the scale and moves the focus to the next or previous control, as it does from
+/// the grid itself. Enter never leaves the grid, so it cannot reach the default "Load OB",
+/// whose load would set every scale back to 40.
+class ScaleGrid : public QTableView {
+ public:
+  using QTableView::QTableView;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!isEnterKey(event)) {
+      QTableView::keyPressEvent(event);
+      return;
+    }
+    event->accept();
+    // While a scale is edited its editor takes Enter and the key comes on here: nothing to do.
+    if (state() != EditingState) editScaleOfCurrentRow();
+  }
+
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+    const bool tab = hint == QAbstractItemDelegate::EditNextItem;
+    const bool backTab = hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor, tab || backTab ? QAbstractItemDelegate::NoHint : hint);
+    if (tab || backTab) focusNextPrevChild(tab);
+  }
+
+ private:
+  void editScaleOfCurrentRow() {
+    if (!currentIndex().isValid()) return;
+    const QModelIndex scale = model()->index(currentIndex().row(), vrk::scalecol::Scale);
+    setCurrentIndex(scale);
+    if (state() != EditingState) edit(scale);
+  }
+};
 
 QLineEdit* readOnlyEdit(const QString& text, QWidget* parent) {
   auto* e = new QLineEdit(text, parent);
@@ -39,9 +78,11 @@ QLineEdit* readOnlyEdit(const QString& text, QWidget* parent) {
   return e;
 }
 
-QTableView* gridView(GridModel* model, const std::vector<int>& widths, QWidget* parent) {
-  auto* view = new QTableView(parent);
+/// Sets `view` up to show `model` with the given column widths. Tab leaves the grid for the
+/// next control; the arrow keys move between its cells.
+QTableView* gridView(QTableView* view, GridModel* model, const std::vector<int>& widths) {
   view->setModel(model);
+  view->setTabKeyNavigation(false);
   view->setSelectionMode(QAbstractItemView::ContiguousSelection);
   view->verticalHeader()->setVisible(false);
   view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
@@ -82,11 +123,11 @@ dialogs::FileDialogOptions scaleSetOptions(const std::string& title, const std::
 void SetApplicationTitle() { QCoreApplication::setApplicationName("KV Points Calc"); }
 
 TFormMain::TFormMain(const QString& executable, QWidget* parent)
-    : QMainWindow(parent), Calc_(std::make_unique<vrk::Calculator>(*this)) {
+    : QMainWindow(parent), calc_(std::make_unique<vrk::Calculator>(*this)) {
   setWindowTitle("KV Calculator (V 16 Feb 2004 - 999 Units + New Classes)");
-  costsModel_ = new GridModel(Calc_->StringGridCosts, true, {}, -1, this);
-  weaponsModel_ = new GridModel(Calc_->StringGridWpns, true, {}, -1, this);
-  scalesModel_ = new GridModel(Calc_->StringGridScales, false, {"Class ID", "Class Name", ""},
+  costsModel_ = new GridModel(calc_->StringGridCosts, true, {}, -1, this);
+  weaponsModel_ = new GridModel(calc_->StringGridWpns, true, {}, -1, this);
+  scalesModel_ = new GridModel(calc_->StringGridScales, false, {"Class ID", "Class Name", ""},
                                vrk::scalecol::Scale, this);
 
   auto* central = new QWidget(this);
@@ -96,9 +137,11 @@ TFormMain::TFormMain(const QString& executable, QWidget* parent)
 
   PageControl1 = new QTabWidget(central);
   PageControl1->setDocumentMode(true);
-  TabSheetCost = gridView(costsModel_, {40, 120, 60, 60, 60, 60, 60, 95, 105, 150, 55}, PageControl1);
+  TabSheetCost =
+      gridView(new QTableView(PageControl1), costsModel_, {40, 120, 60, 60, 60, 60, 60, 95, 105, 150, 55});
   StringGridCosts = static_cast<QTableView*>(TabSheetCost);
-  TabSheetWeapons = gridView(weaponsModel_, {40, 120, 90, 90, 90, 90, 90, 70, 50}, PageControl1);
+  TabSheetWeapons =
+      gridView(new QTableView(PageControl1), weaponsModel_, {40, 120, 90, 90, 90, 90, 90, 70, 50});
   StringGridWpns = static_cast<QTableView*>(TabSheetWeapons);
   TabSheetScales = buildScalesPage();
   PageControl1->addTab(TabSheetCost, "Calculated Cost");
@@ -160,7 +203,7 @@ QWidget* TFormMain::buildTopPanel() {
 QWidget* TFormMain::buildScalesPage() {
   auto* page = new QWidget(PageControl1);
   auto* column = new QVBoxLayout(page);
-  StringGridScales = gridView(scalesModel_, {70, 220, 70}, page);
+  StringGridScales = gridView(new ScaleGrid(page), scalesModel_, {70, 220, 70});
   StringGridScales->setEditTriggers(QAbstractItemView::AllEditTriggers);
   column->addWidget(StringGridScales, 1);
   auto* buttons = new QHBoxLayout();
@@ -176,7 +219,7 @@ QWidget* TFormMain::buildScalesPage() {
 }
 
 void TFormMain::FormCreate(const QString& executable) {
-  Calc_->ReadSettings(s(QFileInfo(executable).absoluteFilePath()));
+  calc_->ReadSettings(s(QFileInfo(executable).absoluteFilePath()));
   PageControl1->setCurrentWidget(TabSheetCost);
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize desktop = screen ? screen->size() : QSize(1280, 1024);
@@ -191,9 +234,9 @@ void TFormMain::refreshGrids() {
 }
 
 void TFormMain::BitBtnLoadOBClick() {
-  const auto chosen = dialogs::current().openFile(obFileOptions(Calc_->ProgramDir));
+  const auto chosen = dialogs::current().openFile(obFileOptions(calc_->ProgramDir));
   if (!chosen) return;
-  const bool loaded = Calc_->LoadChosenFile(*chosen);
+  const bool loaded = calc_->LoadChosenFile(*chosen);
   refreshGrids();
   if (!loaded) return;
   BitBtnBatchCalc->setEnabled(true);
@@ -201,7 +244,7 @@ void TFormMain::BitBtnLoadOBClick() {
 }
 
 void TFormMain::BitBtnReCalcClick() {
-  Calc_->Recalculate();
+  calc_->Recalculate();
   refreshGrids();
 }
 
@@ -210,7 +253,7 @@ void TFormMain::BitBtnWriteOOBClick() {
                                     dialogs::Buttons::YesNo) != dialogs::Button::Yes)
     return;
   try {
-    const bool written = Calc_->WriteOOB();
+    const bool written = calc_->WriteOOB();
     refreshGrids();
     if (!written)
       dialogs::current().messageDlg("FILE WRITE ERROR!!", dialogs::DlgType::Error, dialogs::Buttons::Ok);
@@ -225,14 +268,14 @@ void TFormMain::BitBtnWriteOOBClick() {
 void TFormMain::BitBtnExitClick() { close(); }
 
 void TFormMain::BitBtnBatchCalcClick() {
-  const char* question = Calc_->IsWW2 ? "Calculate and save entire WW2 OOB set?"
-                                      : "Calculate and save entire KVM OOB set?";
+  const char* question =
+      calc_->IsWW2 ? "Calculate and save entire WW2 OOB set?" : "Calculate and save entire KVM OOB set?";
   if (dialogs::current().messageDlg(question, dialogs::DlgType::Confirmation,
                                     dialogs::Buttons::YesNo) != dialogs::Button::Yes)
     return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
-    Calc_->RunBatch();
+    calc_->RunBatch();
   } catch (const vrk::ConversionError& e) {
     dialogs::current().errorBox(e.what());
   }
@@ -241,18 +284,18 @@ void TFormMain::BitBtnBatchCalcClick() {
 }
 
 void TFormMain::BitBtnLoadScalesClick() {
-  const auto chosen = dialogs::current().openFile(
-      scaleSetOptions("Select a ScaleSet file", Calc_->ProgramDir, "*.Txt"));
+  const auto chosen =
+      dialogs::current().openFile(scaleSetOptions("Select a ScaleSet file", calc_->ProgramDir, "*.Txt"));
   if (!chosen) return;
-  Calc_->LoadScaleSetFile(*chosen);
+  calc_->LoadScaleSetFile(*chosen);
   scalesModel_->refresh();
 }
 
 void TFormMain::BitBtnsavescalesClick() {
-  const auto chosen = dialogs::current().saveFile(
-      scaleSetOptions("Save ScaleSet file", Calc_->ProgramDir, "*.txt"));
+  const auto chosen =
+      dialogs::current().saveFile(scaleSetOptions("Save ScaleSet file", calc_->ProgramDir, "*.txt"));
   if (!chosen) return;
-  Calc_->SaveScaleSetFile(*chosen);
+  calc_->SaveScaleSetFile(*chosen);
 }
 
 void TFormMain::SetStatusText(const std::string& text) { StatusBar1->setText(QString::fromStdString(text)); }
@@ -277,8 +320,9 @@ void TFormMain::ProcessMessages() {
 }
 
 void TFormMain::keyPressEvent(QKeyEvent* event) {
-  // A main window has no default or cancel button of its own: Enter loads, Esc exits.
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && BitBtnLoadOB->isVisible()) {
+  // A main window has no default or cancel button of its own: Enter that no focused button
+  // took loads, Esc exits.
+  if (isEnterKey(event) && BitBtnLoadOB->isVisible()) {
     BitBtnLoadOB->click();
     return;
   }

@@ -48,9 +48,9 @@ TForm1::TForm1(QWidget* parent)
   connect(ButtonQuit, &QPushButton::clicked, this, &TForm1::ButtonQuitClick);
 }
 
-void TForm1::ButtonConvertWW2Click() { RunSet(tallyconv::kWW2Set); }
+void TForm1::ButtonConvertWW2Click() { runSet(tallyconv::kWW2Set); }
 
-void TForm1::ButtonConvertModernClick() { RunSet(tallyconv::kModernSet); }
+void TForm1::ButtonConvertModernClick() { runSet(tallyconv::kModernSet); }
 
 void TForm1::ButtonQuitClick() { close(); }
 
@@ -58,7 +58,7 @@ void TForm1::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;  // restored from minimised: not a new showing
   if (!centred_) {
-    CentreOnScreen();
+    centreOnScreen();
     centred_ = true;
   }
   FormShow();
@@ -77,11 +77,9 @@ void TForm1::FormShow() { Memo1->clear(); }
 
 // The run stays inside this handler and lets no events through, so a second click cannot start
 // a run inside the first; the log appears whole when the run ends.
-void TForm1::RunSet(const tallyconv::EditionSet& set) {
-  ShowLog(tallyconv::ConvertSet(*converter_, set));
-}
+void TForm1::runSet(const tallyconv::EditionSet& set) { showLog(tallyconv::ConvertSet(*converter_, set)); }
 
-void TForm1::ShowLog(const std::vector<std::string>& lines) {
+void TForm1::showLog(const std::vector<std::string>& lines) {
   QStringList text;
   text.reserve(static_cast<qsizetype>(lines.size()));
   for (const std::string& line : lines) text << QString::fromLatin1(line);
@@ -90,7 +88,7 @@ void TForm1::ShowLog(const std::vector<std::string>& lines) {
   Memo1->verticalScrollBar()->setValue(Memo1->verticalScrollBar()->maximum());
 }
 
-void TForm1::CentreOnScreen() {
+void TForm1::centreOnScreen() {
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   adjustSize();

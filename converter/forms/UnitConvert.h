@@ -25,7 +25,7 @@ class TForm1 : public QDialog {
   QPushButton* ButtonQuit = nullptr;
   QPlainTextEdit* Memo1 = nullptr;
 
- public Q_SLOTS:
+ public slots:
   void ButtonConvertWW2Click();
   void ButtonConvertModernClick();
   void ButtonQuitClick();
@@ -36,9 +36,9 @@ class TForm1 : public QDialog {
 
  private:
   void FormShow();
-  void RunSet(const tallyconv::EditionSet& set);
-  void ShowLog(const std::vector<std::string>& lines);
-  void CentreOnScreen();
+  void runSet(const tallyconv::EditionSet& set);
+  void showLog(const std::vector<std::string>& lines);
+  void centreOnScreen();
 
   std::unique_ptr<tallyconv::OobConverter> converter_;  // both file images, reused by every run
   bool centred_ = false;

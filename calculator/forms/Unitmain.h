@@ -30,7 +30,7 @@ class TFormMain : public QMainWindow, public vrk::CalcHost {
   explicit TFormMain(const QString& executable, QWidget* parent = nullptr);
   ~TFormMain() override;
 
-  vrk::Calculator& Calc() { return *Calc_; }
+  vrk::Calculator& Calc() { return *calc_; }
 
   // The controls, named as the window's code refers to them.
   QLineEdit* EditOBFileName;
@@ -51,7 +51,7 @@ class TFormMain : public QMainWindow, public vrk::CalcHost {
   QTableView* StringGridWpns;
   QTableView* StringGridScales;
 
- public Q_SLOTS:
+ public slots:
   void BitBtnLoadOBClick();
   void BitBtnReCalcClick();
   void BitBtnWriteOOBClick();
@@ -76,7 +76,7 @@ class TFormMain : public QMainWindow, public vrk::CalcHost {
   QWidget* buildScalesPage();
   void refreshGrids();
 
-  std::unique_ptr<vrk::Calculator> Calc_;
+  std::unique_ptr<vrk::Calculator> calc_;
   GridModel* costsModel_;
   GridModel* weaponsModel_;
   GridModel* scalesModel_;

@@ -26,7 +26,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole || index.column() != editableColumn_) return false;
   grid_.SetCell(index.column(), gridRow(index), qtext::toCp1252(value.toString()));
-  Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+  emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
   return true;
 }
 
@@ -45,6 +45,6 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
 
 void GridModel::refresh() {
   // Every cell may have changed, but never the grid's size: the views keep their column widths.
-  Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-  Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+  emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
