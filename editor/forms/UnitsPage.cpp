@@ -2,9 +2,9 @@
 
 #include <QDialog>
 #include <QFocusEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QFrame>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -30,7 +30,7 @@ using namespace pages;
 namespace {
 
 constexpr int kIconStepMax = 5000;  // the icon arrows step within 0..5000
-constexpr int kSectionSpacing = 4;
+constexpr int kSectionSpacing = 4;         // between the page's sections, and its columns
 constexpr int kPreviewRoomMinWidth = 120;  // an aircraft's image
 
 constexpr std::array<const char*, 4> kWeaponEdits = {"UnitWpn1Edit", "UnitWpn2Edit", "UnitWpn3Edit",
@@ -194,7 +194,7 @@ QGridLayout* UnitsPage::buildHead() {
     grid->addLayout(besideEachOther(e, upDowns_[i]), i, kEditColumn);
   }
   // A picture number has five digits at most, as an icon number.
-  UnitLBMEdit->setFixedWidth(UnitIconEdit->width());
+  UnitLBMEdit->setFixedWidth(UnitIconEdit->maximumWidth());
   grid->addWidget(newCaption("LBM", this), 3, kCaptionColumn, Qt::AlignRight);
   grid->addLayout(besideEachOther(UnitLBMEdit, newPickButton("LBMPickButton", this)), 3, kEditColumn);
   grid->addWidget(newCaption("Sound", this), 4, kCaptionColumn, Qt::AlignRight);
