@@ -30,7 +30,7 @@ using namespace pages;
 namespace {
 
 constexpr int kIconStepMax = 5000;  // the icon arrows step within 0..5000
-constexpr int kSectionSpacing = 4;         // between the page's sections, and its columns
+constexpr int kSectionSpacing = 4;  // between the page's sections, and its columns
 constexpr int kPreviewRoomMinWidth = 120;  // an aircraft's image
 
 constexpr std::array<const char*, 4> kWeaponEdits = {"UnitWpn1Edit", "UnitWpn2Edit", "UnitWpn3Edit",
