@@ -83,7 +83,7 @@ PicturePreview PreviewUnitPicture(const std::string& numberText) {
     return LoadUnitPicture(ClampValue(0, kMaxPictureNumber, numberText));
   } catch (const ConversionError& e) {
     PicturePreview p;
-    p.outcome = PicturePreview::Outcome::Unreadable;
+    p.outcome = PicturePreview::Outcome::NotANumber;
     p.message = e.what();
     return p;
   }

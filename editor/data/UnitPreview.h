@@ -39,7 +39,12 @@ IconPreview PreviewUnitIcon(const std::string& icon, const std::string& unitClas
 
 /// The outcome of loading one unit picture.
 struct PicturePreview {
-  enum class Outcome { Shown, Missing, Unreadable };
+  enum class Outcome {
+    Shown,
+    Missing,
+    Unreadable,  // the file exists but the picture reader refused it
+    NotANumber,  // the picture number text is no number
+  };
   Outcome outcome = Outcome::Missing;
   IconPicture bmp;      // the picture when shown
   std::string message;  // why it could not be read
@@ -50,8 +55,8 @@ inline constexpr std::int32_t kMaxPictureNumber = 99999;
 
 /// Loads picture `number` from the data directory's "pic" folder (names in any case).
 PicturePreview LoadUnitPicture(int number);
-/// The picture preview of the page's picture number text; a text that is no number is
-/// unreadable with the conversion message.
+/// The picture preview of the page's picture number text; a text that is no number gives
+/// NotANumber with the conversion message.
 PicturePreview PreviewUnitPicture(const std::string& numberText);
 
 /// The picture browser's current number: `text` cleaned and clamped to 0..99999; a text with

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QValidator>
@@ -189,6 +190,24 @@ bool pickCode(std::uint8_t kind, QLineEdit* edit, QLabel* label,
 bool pickNation(QLineEdit* edit, QLabel* label) {
   return pickCode(tavrix::PickNationality, edit, label,
                   [](std::int32_t v) { return tavrix::NationName(static_cast<std::uint16_t>(v)); });
+}
+
+ClippedLabel::ClippedLabel(QWidget* parent) : QLabel(parent) {
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void ClippedLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QRect room = contentsRect();
+  painter.drawText(room, static_cast<int>(alignment()),
+                   fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+}
+
+QLabel* newClippedLabel(const char* name, QWidget* parent) {
+  auto* label = new ClippedLabel(parent);
+  label->setObjectName(name);
+  label->setMinimumWidth(label->fontMetrics().averageCharWidth() * 14);
+  return label;
 }
 
 QLabel* newCaption(const char* text, QWidget* parent) {

@@ -11,6 +11,7 @@
 // steps it.
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
@@ -21,7 +22,6 @@
 
 class QGridLayout;
 class QKeyEvent;
-class QLabel;
 class QPushButton;
 class QToolButton;
 
@@ -73,6 +73,17 @@ class UpDown : public QWidget {
   QToolButton* down_;
 };
 
+/// A label whose text never widens its layout: it takes the room the layout gives and cuts
+/// a longer text with an ellipsis. Its text stays whole.
+class ClippedLabel : public QLabel {
+  Q_OBJECT
+ public:
+  explicit ClippedLabel(QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
 /// Whether a key event is for Return or the keypad's Enter.
 bool isEnterKey(const QKeyEvent* event);
 
@@ -98,6 +109,8 @@ bool pickCode(std::uint8_t kind, QLineEdit* edit, QLabel* label,
 /// pickCode for a nation: the nationality list, the nation's name into `label`.
 bool pickNation(QLineEdit* edit, QLabel* label);
 
+/// A clipped label carrying its control name, with room for about 14 characters.
+QLabel* newClippedLabel(const char* name, QWidget* parent);
 /// A fixed caption beside a control.
 QLabel* newCaption(const char* text, QWidget* parent);
 /// A tight grid for a group of controls, so a whole page fits the main window.

@@ -2,10 +2,12 @@
 
 #include <QDialog>
 #include <QFocusEvent>
+#include <QFrame>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,6 +30,8 @@ using namespace pages;
 namespace {
 
 constexpr int kIconStepMax = 5000;  // the icon arrows step within 0..5000
+constexpr int kSectionSpacing = 4;  // between the page's sections, and its columns
+constexpr int kPreviewRoomMinWidth = 120;  // an aircraft's image
 
 constexpr std::array<const char*, 4> kWeaponEdits = {"UnitWpn1Edit", "UnitWpn2Edit", "UnitWpn3Edit",
                                                      "UnitWpn4Edit"};
@@ -49,6 +53,33 @@ constexpr std::array<EraseValue, 6> kEraseValues = {{{"UnitNationEdit", "255"},
 
 UnitRecord& currentUnit() { return OrderOfBattle.Units[CurrentUnit]; }
 
+/// The grid of one section of the page: rows as tight as in the other record pages.
+QGridLayout* newSectionGrid() {
+  auto* grid = new QGridLayout;
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setVerticalSpacing(2);
+  grid->setHorizontalSpacing(4);
+  return grid;
+}
+
+/// A thin line between two sections of the page.
+QFrame* newSectionLine(QWidget* parent) {
+  auto* line = new QFrame(parent);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+  return line;
+}
+
+/// An edit with its arrows or its pick button right against it.
+QHBoxLayout* besideEachOther(QWidget* edit, QWidget* companion) {
+  auto* pair = new QHBoxLayout;
+  pair->setSpacing(0);
+  pair->addWidget(edit);
+  pair->addWidget(companion);
+  pair->addStretch();
+  return pair;
+}
+
 }  // namespace
 
 UnitsPage::UnitsPage(QWidget* parent) : QWidget(parent), edits_(UnitFields(), this) {
@@ -67,49 +98,43 @@ void UnitsPage::buildControls() {
   UnitLBMEdit = edit("UnitLBMEdit");
   for (std::size_t i = 0; i < kWeaponEdits.size(); ++i) weaponEdits_[i] = edit(kWeaponEdits[i]);
 
-  auto* topRow = new QHBoxLayout;
-  topRow->addWidget(buildIdentity(), 0, Qt::AlignTop);
-  topRow->addWidget(buildIcons(), 0, Qt::AlignTop);
-  topRow->addStretch();
-  auto* middleRow = new QHBoxLayout;
-  middleRow->addWidget(buildDates(), 0, Qt::AlignTop);
-  middleRow->addWidget(buildArmour(), 0, Qt::AlignTop);
-  middleRow->addStretch();
-  // The previews stand to the right of the two upper rows.
-  auto* upperRows = new QVBoxLayout;
-  upperRows->addLayout(topRow);
-  upperRows->addLayout(middleRow);
-  auto* upper = new QHBoxLayout;
-  upper->addLayout(upperRows);
-  previews_ = new UnitPreviews(this);
-  upper->addWidget(previews_, 0, Qt::AlignTop);
-  upper->addStretch();
+  // The fields keep their places whatever a unit shows: the previews have a room of their
+  // own right of the upper fields, and what does not fit in it scrolls there.
+  auto* upperFields = new QVBoxLayout;
+  upperFields->setSpacing(kSectionSpacing);
+  upperFields->addLayout(buildHead());
+  upperFields->addWidget(newSectionLine(this));
+  upperFields->addLayout(buildArmour());
+  upperFields->addWidget(newSectionLine(this));
+  upperFields->addLayout(buildStatistics());
 
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QGridLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
-  layout->setSpacing(4);
-  layout->addLayout(upper);
-  layout->addWidget(buildStatistics());
-  layout->addWidget(buildWeapons());
-  layout->addStretch();
+  layout->setSpacing(kSectionSpacing);
+  layout->addLayout(upperFields, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+  layout->addWidget(buildPreviewRoom(), 0, 1);
+  layout->addWidget(newSectionLine(this), 1, 0, 1, 2);
+  layout->addLayout(buildWeapons(), 2, 0, 1, 2, Qt::AlignTop);
+  layout->setColumnStretch(1, 1);
+  layout->setRowStretch(3, 1);
 }
 
 LimitedEdit* UnitsPage::edit(const char* control) const { return edits_.edit(control); }
 
 LimitedEdit* UnitsPage::place(QGridLayout* grid, const char* control, int row, int column) {
   LimitedEdit* e = edit(control);
-  grid->addWidget(e, row, column);
+  grid->addWidget(e, row, column, Qt::AlignLeft);
   return e;
 }
 
-QWidget* UnitsPage::buildIdentity() {
-  auto* box = new QGroupBox(this);
-  auto* grid = newCompactGrid(box);
-  UnitNumLabel = newNumberLabel("UnitNumLabel", box);
-  UnitnameEdit = newNameEdit("UnitnameEdit", box);
+QGridLayout* UnitsPage::buildHead() {
+  auto* grid = newSectionGrid();
+  UnitNumLabel = newNumberLabel("UnitNumLabel", this);
+  UnitnameEdit = newNameEdit("UnitnameEdit", this);
   grid->addWidget(UnitNumLabel, 0, 0);
-  grid->addWidget(UnitnameEdit, 0, 1, 1, 3);
+  grid->addWidget(UnitnameEdit, 0, 1, 1, 3, Qt::AlignLeft);
 
+  // The codes, each with its pick button and its name.
   struct CodeRow {
     const char* caption;
     const char* edit;
@@ -123,64 +148,33 @@ QWidget* UnitsPage::buildIdentity() {
        {"Move Class", "UnitMCEdit", "UnitPickMCBtn", "UnitMCLabel", &UnitMCLabel}}};
   int row = 1;
   for (const CodeRow& r : rows) {
-    grid->addWidget(newCaption(r.caption, box), row, 0);
+    grid->addWidget(newCaption(r.caption, this), row, 0);
     place(grid, r.edit, row, 1);
-    grid->addWidget(newPickButton(r.button, box), row, 2);
-    auto* label = new QLabel(box);
-    label->setObjectName(r.label);
-    label->setMinimumWidth(130);
-    *r.labelMember = label;
-    grid->addWidget(label, row, 3);
+    grid->addWidget(newPickButton(r.button, this), row, 2);
+    *r.labelMember = newClippedLabel(r.label, this);
+    grid->addWidget(*r.labelMember, row, 3);
+    ++row;
+  }
+
+  // The dates under the codes: month "Of" year.
+  struct DateRow {
+    const char* caption;
+    const char* month;
+    const char* year;
+  };
+  const std::array<DateRow, 2> dates = {{{"Avaiable From", "UnitMonthAvailEdit", "UnitYrAvailEdit"},
+                                         {"Until", "UnitMonthUnAvailEdit", "UnitYrUnavailEdit"}}};
+  for (const DateRow& d : dates) {
+    grid->addWidget(newCaption(d.caption, this), row, 0);
+    place(grid, d.month, row, 1);
+    grid->addWidget(newCaption("Of", this), row, 2, Qt::AlignHCenter);
+    place(grid, d.year, row, 3);
     ++row;
   }
   grid->setColumnStretch(3, 1);
-  return box;
-}
+  grid->setColumnMinimumWidth(4, kSectionSpacing);
 
-QWidget* UnitsPage::buildDates() {
-  auto* box = new QGroupBox(this);
-  auto* grid = newCompactGrid(box);
-  grid->addWidget(newCaption("Avaiable From", box), 0, 0);
-  place(grid, "UnitMonthAvailEdit", 0, 1);
-  grid->addWidget(newCaption("Of", box), 0, 2);
-  place(grid, "UnitYrAvailEdit", 0, 3);
-  grid->addWidget(newCaption("Until", box), 1, 0);
-  place(grid, "UnitMonthUnAvailEdit", 1, 1);
-  grid->addWidget(newCaption("Of", box), 1, 2);
-  place(grid, "UnitYrUnavailEdit", 1, 3);
-  grid->addWidget(newCaption("Sound", box), 2, 0);
-  place(grid, "UnitSoundByteEdit", 2, 1);
-  return box;
-}
-
-QWidget* UnitsPage::buildStatistics() {
-  struct Stat {
-    const char* caption;
-    const char* control;
-  };
-  static constexpr std::array<Stat, 16> stats = {{
-      {"Cost", "UnitCostEdit"},       {"Crew", "UnitCrewEdit"},         {"Size", "UnitSizeEdit"},
-      {"Carry", "UnitCarryEdit"},     {"Weight", "UnitWeightEdit"},     {"Speed", "UnitSpeedEdit"},
-      {"Swim", "UnitSwimEdit"},       {"EW", "UnitEWEdit"},             {"Radio", "UnitRadioEdit"},
-      {"Vision", "UnitVisionEdit"},   {"Fire control", "UnitFCEdit"},   {"ROF", "UnitROFEdit"},
-      {"S/D", "UnitSDEdit"},          {"Range Finder", "UnitRFEdit"},   {"Stabiliser", "UnitStabiliserEdit"},
-      {"Survivability", "UnitSurviveEdit"},
-  }};
-  auto* box = new QGroupBox(this);
-  auto* grid = newCompactGrid(box);
-  constexpr int kPerRow = 4;
-  for (int i = 0; i < static_cast<int>(stats.size()); ++i) {
-    const int row = i / kPerRow;
-    const int column = 2 * (i % kPerRow);
-    grid->addWidget(newCaption(stats[i].caption, box), row, column, Qt::AlignRight);
-    place(grid, stats[i].control, row, column + 1);
-  }
-  return box;
-}
-
-QWidget* UnitsPage::buildIcons() {
-  auto* box = new QGroupBox(this);
-  auto* grid = newCompactGrid(box);
+  // Right of them the icons with their arrows, the picture number and the unit's sound.
   struct Icon {
     const char* caption;
     const char* control;
@@ -189,41 +183,71 @@ QWidget* UnitsPage::buildIcons() {
   static constexpr std::array<Icon, 3> icons = {{{"Icon", "UnitIconEdit", "UpDown1"},
                                                  {"Winter Icon", "UnitWinterIconEdit", "UpDown2"},
                                                  {"Desert Icon", "UnitDesertIconEdit", "UpDown3"}}};
+  constexpr int kCaptionColumn = 5;
+  constexpr int kEditColumn = 6;
   for (int i = 0; i < static_cast<int>(icons.size()); ++i) {
-    grid->addWidget(newCaption(icons[i].caption, box), i, 0, Qt::AlignRight);
+    grid->addWidget(newCaption(icons[i].caption, this), i, kCaptionColumn, Qt::AlignRight);
     LimitedEdit* e = edit(icons[i].control);
     e->setText(QStringLiteral("0"));
-    upDowns_[i] = new UpDown(e, 0, kIconStepMax, box);
+    upDowns_[i] = new UpDown(e, 0, kIconStepMax, this);
     upDowns_[i]->setObjectName(icons[i].upDown);
-    // The arrows stand against their edit, however wide the column grows.
-    auto* pair = new QHBoxLayout;
-    pair->setSpacing(0);
-    pair->addWidget(e);
-    pair->addWidget(upDowns_[i]);
-    pair->addStretch();
-    grid->addLayout(pair, i, 1, 1, 2);
+    grid->addLayout(besideEachOther(e, upDowns_[i]), i, kEditColumn);
   }
-  grid->addWidget(newCaption("LBM", box), 3, 0, Qt::AlignRight);
-  place(grid, "UnitLBMEdit", 3, 1);
-  grid->addWidget(newPickButton("LBMPickButton", box), 3, 2);
-  return box;
+  // A picture number has five digits at most, as an icon number.
+  UnitLBMEdit->setFixedWidth(UnitIconEdit->maximumWidth());
+  grid->addWidget(newCaption("LBM", this), 3, kCaptionColumn, Qt::AlignRight);
+  grid->addLayout(besideEachOther(UnitLBMEdit, newPickButton("LBMPickButton", this)), 3, kEditColumn);
+  grid->addWidget(newCaption("Sound", this), 4, kCaptionColumn, Qt::AlignRight);
+  place(grid, "UnitSoundByteEdit", 4, kEditColumn);
+  return grid;
 }
 
-QWidget* UnitsPage::buildWeapons() {
-  auto* box = new QGroupBox(this);
-  auto* grid = newCompactGrid(box);
+QGridLayout* UnitsPage::buildStatistics() {
+  struct Stat {
+    const char* caption;
+    const char* control;
+  };
+  // Four columns, read down; the long captions share the last one.
+  static constexpr std::array<Stat, 16> stats = {{{"Cost", "UnitCostEdit"},
+                                                  {"Crew", "UnitCrewEdit"},
+                                                  {"Size", "UnitSizeEdit"},
+                                                  {"Carry", "UnitCarryEdit"},
+                                                  {"Weight", "UnitWeightEdit"},
+                                                  {"Speed", "UnitSpeedEdit"},
+                                                  {"Swim", "UnitSwimEdit"},
+                                                  {"EW", "UnitEWEdit"},
+                                                  {"Radio", "UnitRadioEdit"},
+                                                  {"Vision", "UnitVisionEdit"},
+                                                  {"ROF", "UnitROFEdit"},
+                                                  {"S/D", "UnitSDEdit"},
+                                                  {"Fire control", "UnitFCEdit"},
+                                                  {"Range Finder", "UnitRFEdit"},
+                                                  {"Stabiliser", "UnitStabiliserEdit"},
+                                                  {"Survivability", "UnitSurviveEdit"}}};
+  auto* grid = newSectionGrid();
+  constexpr int kRows = 4;
+  for (int i = 0; i < static_cast<int>(stats.size()); ++i) {
+    const int row = i % kRows;
+    const int column = 3 * (i / kRows);
+    grid->addWidget(newCaption(stats[i].caption, this), row, column, Qt::AlignRight);
+    place(grid, stats[i].control, row, column + 1);
+    grid->setColumnMinimumWidth(column + 2, kSectionSpacing);
+  }
+  return grid;
+}
+
+QGridLayout* UnitsPage::buildWeapons() {
+  auto* grid = newSectionGrid();
   const std::array<const char*, 5> headings = {"HE", "AP", "Sabot", "HEAT", "Sound"};
   for (int c = 0; c < static_cast<int>(headings.size()); ++c)
-    grid->addWidget(newCaption(headings[c], box), 0, 4 + c, Qt::AlignHCenter);
+    grid->addWidget(newCaption(headings[c], this), 0, 4 + c, Qt::AlignHCenter);
   for (int slot = 0; slot < 4; ++slot) {
     const int row = slot + 1;
     const std::string n = std::to_string(slot + 1);
-    grid->addWidget(new QLabel(QString::fromStdString("Weapon " + n), box), row, 0);
+    grid->addWidget(new QLabel(QString::fromStdString("Weapon " + n), this), row, 0);
     place(grid, kWeaponEdits[slot], row, 1);
-    grid->addWidget(newPickButton(kWeaponPickButtons[slot], box), row, 2);
-    weaponNameLabels_[slot] = new QLabel(box);
-    weaponNameLabels_[slot]->setObjectName(QString::fromStdString("UnitWpn" + n + "NameLbl"));
-    weaponNameLabels_[slot]->setMinimumWidth(100);
+    grid->addWidget(newPickButton(kWeaponPickButtons[slot], this), row, 2);
+    weaponNameLabels_[slot] = newClippedLabel(("UnitWpn" + n + "NameLbl").c_str(), this);
     grid->addWidget(weaponNameLabels_[slot], row, 3);
     place(grid, ("UnitWpn" + n + "HEAmmoEdit").c_str(), row, 4);
     place(grid, ("UnitWpn" + n + "APAmmoEdit").c_str(), row, 5);
@@ -232,12 +256,11 @@ QWidget* UnitsPage::buildWeapons() {
   place(grid, "UnitSabotAmmoEdit", 1, 6);
   place(grid, "UnitHEATAmmoEdit", 1, 7);
   grid->setColumnStretch(3, 1);
-  return box;
+  return grid;
 }
 
-QWidget* UnitsPage::buildArmour() {
-  auto* box = new QGroupBox(this);
-  auto* grid = newCompactGrid(box);
+QGridLayout* UnitsPage::buildArmour() {
+  auto* grid = newSectionGrid();
   const std::array<const char*, FacingCount> facings = {"HF", "HS", "HR", "TF", "TS", "TR", "Top"};
   const std::array<const char*, FacingCount> steel = {"UnitSteelHFEdit", "UnitSteelHSEdit", "UnitSteelHREdit",
                                                       "UnitSteelTFEdit", "UnitSteelTSEdit", "UnitSteelTREdit",
@@ -245,15 +268,30 @@ QWidget* UnitsPage::buildArmour() {
   const std::array<const char*, FacingCount> heat = {"UnitHEATHFEdit", "UnitHEATHSEdit", "UNITHEATHREdit",
                                                      "UnitHEATTFEdit", "UNITHEATTSEdit", "UnitHEATTREdit",
                                                      "UnitHEATTopEdit"};
-  grid->addWidget(newCaption("Steel", box), 1, 0);
-  grid->addWidget(newCaption("HEAT", box), 2, 0);
+  grid->addWidget(newCaption("Steel", this), 1, 0);
+  grid->addWidget(newCaption("HEAT", this), 2, 0);
   for (int c = 0; c < FacingCount; ++c) {
-    grid->addWidget(newCaption(facings[c], box), 0, c + 1, Qt::AlignHCenter);
+    grid->addWidget(newCaption(facings[c], this), 0, c + 1, Qt::AlignHCenter);
     place(grid, steel[c], 1, c + 1);
     place(grid, heat[c], 2, c + 1);
   }
   grid->setColumnStretch(FacingCount + 1, 1);
-  return box;
+  return grid;
+}
+
+QWidget* UnitsPage::buildPreviewRoom() {
+  previewRoom_ = new QScrollArea(this);
+  previewRoom_->setObjectName("PreviewRoom");
+  previewRoom_->setFrameShape(QFrame::NoFrame);
+  previewRoom_->setFocusPolicy(Qt::NoFocus);
+  // The room is as high as the upper fields and as wide as the page leaves; it never asks
+  // for more, so the fields stay where they are.
+  previewRoom_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  previewRoom_->setMinimumWidth(kPreviewRoomMinWidth);
+  previews_ = new UnitPreviews;
+  previewRoom_->setWidget(previews_);
+  previewRoom_->setWidgetResizable(true);
+  return previewRoom_;
 }
 
 void UnitsPage::connectHandlers() {
@@ -306,6 +344,17 @@ void UnitsPage::ShowUnitRecord(UnitRecord u) {
     weaponNameLabels_[slot]->setText(qtext::fromCp1252(WeaponNameOf(OrderOfBattle, u.Weapon[slot])));
   UnitIconEditChange();
   UnitnameEdit->setFocus();
+  showFromTopLeft();
+}
+
+void UnitsPage::showFromTopLeft() {
+  QWidget* viewport = parentWidget();
+  auto* pageRoom = qobject_cast<QScrollArea*>(viewport ? viewport->parentWidget() : nullptr);
+  for (QScrollArea* room : {pageRoom, previewRoom_}) {
+    if (!room) continue;
+    for (QScrollBar* bar : {room->horizontalScrollBar(), room->verticalScrollBar()})
+      bar->setValue(bar->minimum());
+  }
 }
 
 bool UnitsPage::SaveUnit() {
@@ -322,6 +371,9 @@ void UnitsPage::ClearUnitForm() {
   UnitClassLabel->setText(qtext::fromCp1252(UnitClassName(255)));
   UnitMCLabel->setText(qtext::fromCp1252(MoveClassName(0)));
   for (QLabel* l : weaponNameLabels_) l->clear();
+  // The icon preview ran when the icon edit changed, before the class edit had its Erase
+  // value; it shows what the edits hold now.
+  UnitIconEditChange();
   UnitnameEdit->setFocus();
 }
 

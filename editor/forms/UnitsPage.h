@@ -16,6 +16,7 @@
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QToolButton;
 class TLBMBrowseForm;
 class UnitPreviews;
@@ -25,7 +26,8 @@ class UnitsPage : public QWidget {
  public:
   explicit UnitsPage(QWidget* parent = nullptr);
 
-  /// Copies OrderOfBattle.Units[CurrentUnit] into the controls.
+  /// Copies OrderOfBattle.Units[CurrentUnit] into the controls and shows the page from its
+  /// top-left corner, where the name edit that takes the focus stands.
   void ShowUnit();
   /// Shows `u` as ShowUnit shows the current record, previews included (a paste); the number
   /// label still names CurrentUnit and the weapon names come from the loaded order of battle.
@@ -74,15 +76,18 @@ class UnitsPage : public QWidget {
 
  private:
   void buildControls();
-  QWidget* buildIdentity();
-  QWidget* buildDates();
-  QWidget* buildStatistics();
-  QWidget* buildIcons();
-  QWidget* buildWeapons();
-  QWidget* buildArmour();
+  /// Number, name, codes and dates, and right of them the icons, the picture number and the
+  /// unit's sound.
+  QGridLayout* buildHead();
+  QGridLayout* buildArmour();
+  QGridLayout* buildStatistics();
+  QGridLayout* buildWeapons();
+  QWidget* buildPreviewRoom();
   void connectHandlers();
   /// Adds the edit of `control` at row, column of `grid`.
   pages::LimitedEdit* place(QGridLayout* grid, const char* control, int row, int column);
+  /// Scrolls the page, and the previews' room, back to their top-left corners.
+  void showFromTopLeft();
   void pickWeapon(int slot);
   void showCodeLabels(const tavrix::UnitRecord& u);
   /// Shows the icon preview of `iconEdit` with the page's class, crew and nation.
@@ -106,5 +111,6 @@ class UnitsPage : public QWidget {
   std::array<QLabel*, 4> weaponNameLabels_{};
   std::array<pages::UpDown*, 3> upDowns_{};  // UpDown1 (icon), UpDown2 (winter), UpDown3 (desert)
   UnitPreviews* previews_;
+  QScrollArea* previewRoom_;
   TLBMBrowseForm* browser_ = nullptr;
 };

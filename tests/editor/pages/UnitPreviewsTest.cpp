@@ -16,6 +16,7 @@
 #include "PictureFormats.h"
 #include "PreviewImage.h"
 #include "SampleArt.h"
+#include "SampleShpWriter.h"
 #include "Shp.h"
 #include "TempDir.h"
 #include "UnitIcons.h"
@@ -140,6 +141,52 @@ TEST_F(UnitPreviewsTest, TurretSitsRightOfAndAboveTheHull) {
   EXPECT_EQ(image("HullImage")->size(), shapeImage(100).size());  // sized to its picture
 }
 
+TEST_F(UnitPreviewsTest, HullAndTurretLargerThanTheAircraftSquareAreShownWhole) {
+  // Icon 257's hull and turret are images 703 and 704, of a file the sample leaves out.
+  testsupport::TempDir data;
+  std::vector<sample::IndexCanvas> images(IconImageIndex(704) + 1, sample::IndexCanvas(1, 1, 9));
+  images[IconImageIndex(703)] = sample::IndexCanvas(150, 140, 20);
+  images[IconImageIndex(704)] = sample::IndexCanvas(40, 30, 30);
+  fs::create_directories(data / "shp");
+  testsupport::writeBytes(data / "shp" / IconFileName(703), sample::encodeShpFile(images));
+  DefaultDir = data.path().string();
+  type("UnitClassEdit", "5");
+  type("UnitIconEdit", "257");
+  QCoreApplication::processEvents();  // the previews' room lays them out
+
+  PreviewImage* hull = image("HullImage");
+  PreviewImage* turret = image("TurretImage");
+  ASSERT_TRUE(shown("HullImage"));
+  ASSERT_TRUE(shown("TurretImage"));
+  EXPECT_EQ(hull->size(), QSize(150, 140));
+  EXPECT_EQ(turret->size(), QSize(40, 30));
+  const QWidget* stage = hull->parentWidget();
+  const QWidget* previews = stage->parentWidget();
+  for (const PreviewImage* i : {hull, turret})
+    EXPECT_TRUE(stage->rect().contains(i->geometry())) << i->objectName().toStdString();
+  EXPECT_TRUE(previews->rect().contains(stage->geometry()));
+  EXPECT_EQ(turret->pos() - hull->pos(), QPoint(3, -3));
+}
+
+TEST_F(UnitPreviewsTest, APictureNumberThatIsNoNumberIsReportedAndChangesNoPicture) {
+  dialogs.acknowledgeMessages();
+  const struct {
+    const char* before;
+    bool shown;
+    int held;  // the picture the image holds: typing 41 loads picture 4 on the way
+  } cases[] = {{"12", true, 12}, {"41", false, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    type("UnitLBMEdit", c.before);
+    ASSERT_EQ(shown("LBMImage"), c.shown);
+    type("UnitLBMEdit", "-");
+    EXPECT_EQ(dialogs.log().back(), "errorBox||'-' is not a valid integer value");
+    EXPECT_EQ(shown("LBMImage"), c.shown);
+    EXPECT_EQ(image("LBMImage")->picture(), pictureImage(c.held));
+  }
+  EXPECT_EQ(dialogs.asked().size(), 2u);
+}
+
 TEST_F(UnitPreviewsTest, SteppingBetweenIconEditsShowsEachSeasonsIcon) {
   type("UnitClassEdit", "5");
   type("UnitWinterIconEdit", "16");
@@ -183,6 +230,7 @@ TEST_F(UnitPreviewsTest, ShowUnitPreviewsTheRecordsValues) {
   expectIcon("HullImage", kNone);
   ASSERT_TRUE(shown("LBMImage"));
   EXPECT_EQ(image("LBMImage")->picture(), pictureImage(12));
+  QCoreApplication::processEvents();  // the previews' room lays them out
   EXPECT_EQ(image("LBMImage")->size(), pictureImage(12).size());
   // The next unit is an infantry unit with the same icon number: only the class changed.
   oob().Units[2] = u;

@@ -53,7 +53,7 @@ TEST_F(UnitPreviewCore, PictureShownMissingOrUnreadable) {
   EXPECT_EQ(damaged.outcome, PicturePreview::Outcome::Unreadable);
   EXPECT_EQ(damaged.message, "Stream read error");
   const PicturePreview noNumber = PreviewUnitPicture("-");
-  EXPECT_EQ(noNumber.outcome, PicturePreview::Outcome::Unreadable);
+  EXPECT_EQ(noNumber.outcome, PicturePreview::Outcome::NotANumber);
   EXPECT_EQ(noNumber.message, "'-' is not a valid integer value");
 }
 
