@@ -11,6 +11,7 @@
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
@@ -24,6 +25,7 @@
 #include "FontColourDialog.h"
 #include "QtDialogs.h"
 #include "TempDir.h"
+#include "WindowEvents.h"
 
 namespace {
 using namespace dialogs;
@@ -194,6 +196,52 @@ TEST(QtDialogs, TheColourIsChosenWithTheFont) {
   EXPECT_EQ(resized->colour, 0xFFFF00u);
   answerFontDialog([](FontColourDialog* dlg) { dlg->reject(); });
   EXPECT_FALSE(qt.chooseFontWithColour(initial));
+}
+
+TEST(QtDialogs, EnterInTheFontDialogPressesOkOrTheButtonTheUserTabbedTo) {
+  struct Case {
+    const char* name;
+    QString tabTo;  // the button the user moves to with Tab before Enter; none: Enter at once
+    bool chosen;
+    std::uint32_t colour;
+  };
+  const Case cases[] = {{"Enter on opening", "", true, 0xFFFF00},
+                        {"Enter on Cancel", "Cancel", false, 0},
+                        {"Enter on Colour...", "Colour...", true, 0x123456}};
+  QtDialogs qt;
+  const FontChoice initial = boldSixteenPixels();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString focusedOnOpening;
+    answerFontDialog([&c, &focusedOnOpening](FontColourDialog* dlg) {
+      ASSERT_TRUE(testsupport::showActive(dlg));
+      // The family list has the focus: its current line is the family the dialog opened on.
+      if (auto* list = qobject_cast<QListView*>(dlg->focusWidget()))
+        focusedOnOpening = list->currentIndex().data().toString();
+      const auto focused = [dlg] { return qobject_cast<QPushButton*>(dlg->focusWidget()); };
+      for (int tabs = 0; !c.tabTo.isEmpty() && !(focused() && focused()->text() == c.tabTo); ++tabs) {
+        ASSERT_LT(tabs, 20) << "Tab never reaches " << c.tabTo.toStdString();
+        testsupport::pressKeyInWindow(dlg, Qt::Key_Tab);
+      }
+      if (c.tabTo == "Colour...") {
+        QTimer::singleShot(0, [] {
+          auto* colours = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+          ASSERT_NE(colours, nullptr);
+          colours->setCurrentColor(QColor(0x12, 0x34, 0x56));
+          clickOk(colours);
+        });
+      }
+      testsupport::pressKeyInWindow(dlg, Qt::Key_Return);
+      if (dlg->isVisible()) clickOk(dlg);  // the colour button leaves the dialog open
+    });
+    const auto chosen = qt.chooseFontWithColour(initial);
+    EXPECT_EQ(focusedOnOpening.toStdString(), QFontInfo(qtFontOf(initial)).family().toStdString());
+    ASSERT_EQ(chosen.has_value(), c.chosen);
+    if (chosen) {
+      EXPECT_EQ(chosen->colour, c.colour);
+      expectSameFont(*chosen, initial);
+    }
+  }
 }
 
 /// The file dialog on screen, its detail view, and the rows of the files the tests look at.
