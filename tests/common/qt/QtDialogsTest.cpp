@@ -104,6 +104,16 @@ QString familyWithBold() {
   return found == families.end() ? QString() : *found;
 }
 
+/// Chooses the colour 0x123456 in the next colour dialog.
+void answerColourDialogWith0x123456() {
+  QTimer::singleShot(0, [] {
+    auto* colours = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(colours, nullptr);
+    colours->setCurrentColor(QColor(0x12, 0x34, 0x56));
+    clickOk(colours);
+  });
+}
+
 FontChoice boldSixteenPixels() {
   FontChoice f;
   f.family = familyWithBold().toStdString();
@@ -164,12 +174,7 @@ TEST(QtDialogs, TheColourIsChosenWithTheFont) {
   QtDialogs qt;
   const FontChoice initial = boldSixteenPixels();
   answerFontDialog([](FontColourDialog* dlg) {
-    QTimer::singleShot(0, [] {
-      auto* colours = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(colours, nullptr);
-      colours->setCurrentColor(QColor(0x12, 0x34, 0x56));
-      clickOk(colours);
-    });
+    answerColourDialogWith0x123456();
     QTest::mouseClick(dlg->colourButton(), Qt::LeftButton);
     clickOk(dlg);
   });
@@ -224,12 +229,7 @@ TEST(QtDialogs, EnterInTheFontDialogPressesOkOrTheButtonTheUserTabbedTo) {
         testsupport::pressKeyInWindow(dlg, Qt::Key_Tab);
       }
       if (c.tabTo == "Colour...") {
-        QTimer::singleShot(0, [] {
-          auto* colours = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-          ASSERT_NE(colours, nullptr);
-          colours->setCurrentColor(QColor(0x12, 0x34, 0x56));
-          clickOk(colours);
-        });
+        answerColourDialogWith0x123456();
       }
       testsupport::pressKeyInWindow(dlg, Qt::Key_Return);
       if (dlg->isVisible()) clickOk(dlg);  // the colour button leaves the dialog open
