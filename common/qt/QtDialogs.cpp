@@ -85,7 +85,7 @@ void fitColumnsNow(QFileDialog& dlg, QTreeView& view) {
   QHeaderView* header = view.header();
   for (int column = 0; column < header->count(); ++column)
     if (!header->isSectionHidden(column)) view.resizeColumnToContents(column);
-  // The last column stretches to the view's edge: its own width is what its texts need.
+  // Room for every column and for the scroll bar a long listing brings.
   int needed = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
   for (int column = 0; column < header->count(); ++column)
     if (!header->isSectionHidden(column)) needed += header->sectionSize(column);
@@ -93,7 +93,7 @@ void fitColumnsNow(QFileDialog& dlg, QTreeView& view) {
   if (missing <= 0) return;
   const QScreen* screen = dlg.screen();
   const int room = screen ? screen->availableGeometry().width() - dlg.frameGeometry().width() : missing;
-  dlg.resize(dlg.width() + std::clamp(missing, 0, room), dlg.height());
+  dlg.resize(dlg.width() + std::min(missing, std::max(room, 0)), dlg.height());
   missing -= std::max(room, 0);
   constexpr int kNameColumn = 0;
   if (missing > 0 && !header->isSectionHidden(kNameColumn)) {

@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -270,8 +271,9 @@ struct FileDialogOnScreen {
     return on;
   }
 
-  /// The texts of the rows that their columns cut, or that lie outside the view.
-  QStringList cutTexts() const {
+  /// The texts of the rows that lie outside the view, or that their columns cut, the columns
+  /// from `firstWhole` on.
+  QStringList cutTexts(int firstWhole = 0) const {
     QStringList cut;
     const QHeaderView* header = view->header();
     const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
@@ -281,7 +283,8 @@ struct FileDialogOnScreen {
         const QString text = row.siblingAtColumn(column).data().toString();
         const int room = header->sectionSize(column) - margins - (column == 0 ? icon : 0);
         const int right = header->sectionViewportPosition(column) + header->sectionSize(column);
-        if (view->fontMetrics().horizontalAdvance(text) > room || right > view->viewport()->width())
+        const bool whole = column < firstWhole || view->fontMetrics().horizontalAdvance(text) <= room;
+        if (!whole || right > view->viewport()->width())
           cut << QStringLiteral("%1 (column %2)").arg(text).arg(column);
       }
     }
@@ -328,6 +331,31 @@ TEST(QtDialogs, TheFileDialogShowsEveryColumnWholeAlsoAfterTheUserNarrowedThem) 
     });
     EXPECT_FALSE(qt.saveFile(options));
   }
+}
+
+TEST(QtDialogs, AFileNameTooLongForTheScreenGivesUpRoomAndTheOtherColumnsStayWhole) {
+  testsupport::TempDir dir;
+  const QString longName = QStringLiteral("kvob%1.obf").arg(QString(200, QLatin1Char('x')));
+  std::ofstream(dir / longName.toStdString(), std::ios::binary) << std::string(191080, 'x');
+  QtDialogs qt;
+  QTimer::singleShot(0, [&longName] {
+    const FileDialogOnScreen on = FileDialogOnScreen::find({longName});
+    ASSERT_NE(on.dlg, nullptr);
+    ASSERT_EQ(on.rows.size(), 1u);
+    on.dlg->setViewMode(QFileDialog::Detail);
+    // The name keeps a good part of the room; the other columns are whole and in view.
+    const auto namesKeepRoom = [&] {
+      return on.view->header()->sectionSize(0) >= on.view->fontMetrics().averageCharWidth() * 20;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return namesKeepRoom() && on.cutTexts(1).isEmpty(); }, 2000))
+        << on.view->header()->sectionSize(0) << "; " << on.cutTexts(1).join(" | ").toStdString();
+    EXPECT_LE(on.dlg->frameGeometry().width(), on.dlg->screen()->availableGeometry().width());
+    QTest::keyClick(on.view, Qt::Key_Escape);
+  });
+  FileDialogOptions options;
+  options.title = "Load text File";
+  options.directory = dir.path().string();
+  EXPECT_FALSE(qt.openFile(options));
 }
 
 }  // namespace
