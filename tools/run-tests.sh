@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds everything with warnings as errors and runs every test:
-# all tests with ctest, the core tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# all tests with ctest, the window tests again under a font set of the URW fonts alone, the core
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then each fuzz target for half a minute from its seed corpus, as many at a time as there are cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +15,27 @@ echo "== Build and run all tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_WERROR=ON >/dev/null
 cmake --build build -j "$JOBS"
 ctest --test-dir build --output-on-failure -j "$JOBS"
+
+echo "== Window tests again under another font set: the URW fonts alone"
+# A fontconfig file that knows only the URW fonts and none of the system's rules, with monospace
+# mapped to a proportional family: the windows must not depend on the fonts of one machine.
+urw_fonts=(/usr/share/fonts/opentype/urw-base35 /usr/share/fonts/type1/urw-base35)
+fontconf_dir="$PWD/build/fontconfig-urw"
+mkdir -p "$fontconf_dir"
+{
+  echo '<?xml version="1.0"?>'
+  echo '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">'
+  echo '<fontconfig>'
+  for d in "${urw_fonts[@]}"; do echo "  <dir>$d</dir>"; done
+  echo "  <cachedir>$fontconf_dir/cache</cachedir>"
+  echo '  <alias binding="strong"><family>monospace</family><prefer><family>Nimbus Sans</family></prefer></alias>'
+  echo '</fontconfig>'
+} >"$fontconf_dir/fonts.conf"
+if ! FONTCONFIG_FILE="$fontconf_dir/fonts.conf" fc-list : family | grep -q "Nimbus Mono PS"; then
+  echo "The URW fonts are missing (fonts-urw-base35)."
+  exit 1
+fi
+FONTCONFIG_FILE="$fontconf_dir/fonts.conf" ctest --test-dir build -L gui --output-on-failure -j "$JOBS"
 
 echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_GUI=OFF -DKV_BENCH=OFF \

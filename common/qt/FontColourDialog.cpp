@@ -6,8 +6,10 @@
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QListView>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "QtDialogs.h"
@@ -41,11 +43,12 @@ FontColourDialog::FontColourDialog(const FontChoice& initial, QWidget* parent)
   fonts_->installEventFilter(this);
 
   colourButton_->setObjectName(QStringLiteral("ColourButton"));
-  colourButton_->setAutoDefault(false);
   setColour(initial.colour);
   connect(colourButton_, &QPushButton::clicked, this, &FontColourDialog::chooseColour);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  // OK takes Enter wherever the focus is, but on a button: that button takes it.
+  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* bottom = new QHBoxLayout;
@@ -66,6 +69,18 @@ bool FontColourDialog::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDialog::eventFilter(watched, event);
+}
+
+QListView* FontColourDialog::familyList() const {
+  // Qt's font dialog makes its lists in the order family, style, size.
+  const QList<QListView*> lists = fonts_->findChildren<QListView*>();
+  return lists.isEmpty() ? nullptr : lists.front();
+}
+
+void FontColourDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  if (QListView* families = familyList()) families->setFocus(Qt::OtherFocusReason);
 }
 
 void FontColourDialog::setColour(std::uint32_t rgb) {

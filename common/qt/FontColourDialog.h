@@ -11,6 +11,7 @@
 #include "Dialogs.h"
 
 class QFontDialog;
+class QListView;
 class QPushButton;
 
 namespace dialogs {
@@ -27,12 +28,16 @@ class FontColourDialog : public QDialog {
   QPushButton* colourButton() const { return colourButton_; }
 
  protected:
+  /// The dialog opens with the focus on the family list, so that Enter presses OK.
+  void showEvent(QShowEvent* event) override;
   /// Enter in the font lists and edits presses OK: Qt's font dialog, made a part of this one,
   /// would take the key and do nothing with it.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void chooseColour();
+  /// The list of families in Qt's font dialog.
+  QListView* familyList() const;
   /// Takes `rgb` (0xRRGGBB) as the chosen colour and shows it on the colour button.
   void setColour(std::uint32_t rgb);
 

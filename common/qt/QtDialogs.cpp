@@ -6,13 +6,13 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QDateTime>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QHeaderView>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeView>
@@ -74,33 +74,46 @@ Icon iconOf(DlgType t) {
 
 QString applicationTitle() { return QApplication::applicationDisplayName(); }
 
-/// Widens the size and date columns of the dialog's detail view to their texts ("186.6 KiB", a
-/// date and time), and the dialog with them, so that no column is cut. The dialog restores its
-/// columns and knows the room its side bar takes only once it is on screen, so this waits.
-void fitDetailColumns(QFileDialog& dlg) {
-  QTimer::singleShot(0, &dlg, [&dlg] {
-    auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
-    if (!view) return;  // a native dialog lays itself out
-    QHeaderView* header = view->header();
-    const QFontMetrics metrics = view->fontMetrics();
-    const QStyle* style = view->style();
-    const int padding = 2 * style->pixelMetric(QStyle::PM_HeaderMargin) +
-                        style->pixelMetric(QStyle::PM_HeaderMarkSize) + metrics.averageCharWidth();
-    const QString longestSize = QLocale().formattedDataSize(1023 * 1024 + 1000);
-    const QString longestDate =
-        QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)), QLocale::LongFormat);
-    constexpr int kSizeColumn = 1;
-    constexpr int kDateColumn = 3;
-    header->resizeSection(kSizeColumn, std::max(header->sectionSize(kSizeColumn),
-                                                metrics.horizontalAdvance(longestSize) + padding));
-    const int dateWidth = metrics.horizontalAdvance(longestDate) + padding;
-    header->resizeSection(kDateColumn, std::max(header->sectionSize(kDateColumn), dateWidth));
-    // Room for every column at its width and for the scroll bar a long listing brings.
-    int needed = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view) + dateWidth;
-    for (int column = 0; column < kDateColumn; ++column) needed += header->sectionSize(column);
-    const int missing = needed - view->viewport()->width();
-    if (missing > 0) dlg.resize(dlg.width() + missing, dlg.height());
-  });
+/// The least width of the name column when the screen has no room for every name whole.
+constexpr int kLeastNameCharacters = 24;
+
+/// Fits every shown column of the dialog's detail view to its texts in the view's font (names,
+/// sizes, types such as "CSV document", dates), whatever widths the dialog restored from the
+/// last one, and widens the dialog so that every column is in view. Where the screen is too
+/// narrow for that, the names give up the room that is missing (the view elides them).
+void fitColumnsNow(QFileDialog& dlg, QTreeView& view) {
+  QHeaderView* header = view.header();
+  for (int column = 0; column < header->count(); ++column)
+    if (!header->isSectionHidden(column)) view.resizeColumnToContents(column);
+  // Room for every column and for the scroll bar a long listing brings.
+  int needed = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
+  for (int column = 0; column < header->count(); ++column)
+    if (!header->isSectionHidden(column)) needed += header->sectionSize(column);
+  int missing = needed - view.viewport()->width();
+  if (missing <= 0) return;
+  const QScreen* screen = dlg.screen();
+  const int room = screen ? screen->availableGeometry().width() - dlg.frameGeometry().width() : missing;
+  dlg.resize(dlg.width() + std::min(missing, std::max(room, 0)), dlg.height());
+  missing -= std::max(room, 0);
+  constexpr int kNameColumn = 0;
+  if (missing > 0 && !header->isSectionHidden(kNameColumn)) {
+    const int least = view.fontMetrics().averageCharWidth() * kLeastNameCharacters;
+    const int names = header->sectionSize(kNameColumn);
+    header->resizeSection(kNameColumn, std::max(std::min(names, least), names - missing));
+  }
+}
+
+/// Fits the columns once the dialog is on screen (it restores its columns and lays out its side
+/// bar only then), and again each time a folder's listing is complete, when the sizes, types
+/// and dates of its files are known.
+void fitColumnsToContents(QFileDialog& dlg) {
+  auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!view) return;  // a native dialog lays itself out
+  QTimer::singleShot(0, &dlg, [&dlg, view] { fitColumnsNow(dlg, *view); });
+  if (auto* model = qobject_cast<QFileSystemModel*>(view->model()))
+    QObject::connect(
+        model, &QFileSystemModel::directoryLoaded, &dlg, [&dlg, view] { fitColumnsNow(dlg, *view); },
+        Qt::QueuedConnection);
 }
 
 void prepare(QFileDialog& dlg, const FileDialogOptions& o) {
@@ -114,7 +127,7 @@ void prepare(QFileDialog& dlg, const FileDialogOptions& o) {
     if (o.filterIndex >= 0 && o.filterIndex < list.size()) dlg.selectNameFilter(list[o.filterIndex]);
   }
   if (!o.defaultExtension.empty()) dlg.setDefaultSuffix(q(o.defaultExtension));
-  fitDetailColumns(dlg);
+  fitColumnsToContents(dlg);
 }
 
 }  // namespace
@@ -171,10 +184,12 @@ std::optional<std::string> QtDialogs::saveFile(const FileDialogOptions& o) {
 
 std::optional<std::string> QtDialogs::chooseDirectory(const std::string& title,
                                                       const std::string& start) {
-  const QString dir =
-      QFileDialog::getExistingDirectory(QApplication::activeWindow(), q(title), q(start));
-  if (dir.isEmpty()) return std::nullopt;
-  return s(dir);
+  QFileDialog dlg(QApplication::activeWindow(), q(title), q(start));
+  dlg.setFileMode(QFileDialog::Directory);
+  dlg.setOption(QFileDialog::ShowDirsOnly);
+  fitColumnsToContents(dlg);
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+  return s(dlg.selectedFiles().first());
 }
 
 /// The point size of a font choice that names none.

@@ -1,6 +1,5 @@
 #include "paster.h"
 
-#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +8,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include "FixedPitchFont.h"
 #include "Globals.h"
 #include "PageControls.h"
 #include "PasteBuffers.h"
@@ -57,8 +57,8 @@ TPasterDlg::TPasterDlg(QWidget* parent)
   ListBox1->setObjectName("ListBox1");
   LabelStatus->setObjectName("LabelStatus");
 
-  // The columns of the lines line up only in a fixed-pitch font.
-  ListBox1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  // The columns of the lines line up only in a font whose characters have one width.
+  ListBox1->setFont(qtfonts::fixedPitchFont());
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setUniformItemSizes(true);
   const QFontMetrics metrics(ListBox1->font());

@@ -6,22 +6,27 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
 #include <fstream>
 
 #include "FontColourDialog.h"
 #include "QtDialogs.h"
 #include "TempDir.h"
+#include "WindowEvents.h"
 
 namespace {
 using namespace dialogs;
@@ -85,9 +90,34 @@ void clickOk(QDialog* dlg) {
   QTest::mouseClick(dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
 }
 
+/// Whether `family` has a style the font dialog shows as bold.
+bool hasBoldStyle(const QString& family) {
+  const QStringList styles = QFontDatabase::styles(family);
+  return std::any_of(styles.begin(), styles.end(),
+                     [&](const QString& style) { return QFontDatabase::font(family, style, 12).bold(); });
+}
+
+/// A family of the machine the tests run on that has a bold style: the desktop's own if it has.
+QString familyWithBold() {
+  QStringList families = QFontDatabase::families();
+  families.prepend(QFontInfo(QApplication::font()).family());
+  const auto found = std::find_if(families.begin(), families.end(), hasBoldStyle);
+  return found == families.end() ? QString() : *found;
+}
+
+/// Chooses the colour 0x123456 in the next colour dialog.
+void answerColourDialogWith0x123456() {
+  QTimer::singleShot(0, [] {
+    auto* colours = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(colours, nullptr);
+    colours->setCurrentColor(QColor(0x12, 0x34, 0x56));
+    clickOk(colours);
+  });
+}
+
 FontChoice boldSixteenPixels() {
   FontChoice f;
-  f.family = "DejaVu Sans";
+  f.family = familyWithBold().toStdString();
   f.pixelSize = 16;
   f.bold = true;
   f.colour = 0xFFFF00;
@@ -109,6 +139,7 @@ void expectSameFont(const FontChoice& a, const FontChoice& b) {
 TEST(QtDialogs, TheFontDialogOpensOnAPixelSizedFontAndOkWithoutAChangeKeepsIt) {
   QtDialogs qt;
   const FontChoice initial = boldSixteenPixels();
+  ASSERT_FALSE(initial.family.empty()) << "no family with a bold style on this machine";
   QFont shown;
   answerFontDialog([&shown](FontColourDialog* dlg) {
     shown = dlg->fontPicker()->currentFont();
@@ -134,8 +165,9 @@ TEST(QtDialogs, TheFontDialogShowsTheStyleOfAFamilyTheSystemReplaces) {
   });
   const auto chosen = qt.chooseFontWithColour(initial);
   ASSERT_TRUE(chosen);
-  EXPECT_TRUE(shown.bold());
-  EXPECT_EQ(shown.family(), QFontInfo(qtFontOf(initial)).family());
+  const QString drawnWith = QFontInfo(qtFontOf(initial)).family();
+  EXPECT_EQ(shown.family(), drawnWith);
+  EXPECT_EQ(shown.bold(), hasBoldStyle(drawnWith)) << drawnWith.toStdString();  // bold where it can be
   expectSameFont(*chosen, initial);
 }
 
@@ -143,12 +175,7 @@ TEST(QtDialogs, TheColourIsChosenWithTheFont) {
   QtDialogs qt;
   const FontChoice initial = boldSixteenPixels();
   answerFontDialog([](FontColourDialog* dlg) {
-    QTimer::singleShot(0, [] {
-      auto* colours = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(colours, nullptr);
-      colours->setCurrentColor(QColor(0x12, 0x34, 0x56));
-      clickOk(colours);
-    });
+    answerColourDialogWith0x123456();
     QTest::mouseClick(dlg->colourButton(), Qt::LeftButton);
     clickOk(dlg);
   });
@@ -177,44 +204,158 @@ TEST(QtDialogs, TheColourIsChosenWithTheFont) {
   EXPECT_FALSE(qt.chooseFontWithColour(initial));
 }
 
-TEST(QtDialogs, TheFileDialogOpensWithNoDetailColumnCut) {
-  testsupport::TempDir dir;
-  {
-    std::ofstream big(dir / "kvob005.obf", std::ios::binary);
-    big << std::string(191080, 'x');
-  }
+TEST(QtDialogs, EnterInTheFontDialogPressesOkOrTheButtonTheUserTabbedTo) {
+  struct Case {
+    const char* name;
+    QString tabTo;  // the button the user moves to with Tab before Enter; none: Enter at once
+    bool chosen;
+    std::uint32_t colour;
+  };
+  const Case cases[] = {{"Enter on opening", "", true, 0xFFFF00},
+                        {"Enter on Cancel", "Cancel", false, 0},
+                        {"Enter on Colour...", "Colour...", true, 0x123456}};
   QtDialogs qt;
-  QTimer::singleShot(0, [] {
-    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dlg, nullptr);
-    auto* view = dlg->findChild<QTreeView*>("treeView");
-    ASSERT_NE(view, nullptr);
-    dlg->setViewMode(QFileDialog::Detail);
-    const auto* model = qobject_cast<const QFileSystemModel*>(view->model());
-    ASSERT_NE(model, nullptr);
-    QModelIndex file;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-      file = model->index(dlg->directory().filePath("kvob005.obf"));
-      return file.isValid() && !model->data(file.siblingAtColumn(1)).toString().isEmpty();
-    }));
-    QHeaderView* header = view->header();
-    // every column in view, once the dialog has grown to them
-    EXPECT_TRUE(QTest::qWaitFor([&] { return header->length() <= view->viewport()->width(); }, 1000))
-        << header->length() << " > " << view->viewport()->width();
-    for (int column : {1, 3}) {
-      const QString text = model->data(file.siblingAtColumn(column)).toString();
-      const int cellMargins =
-          2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
-      EXPECT_GE(header->sectionSize(column), view->fontMetrics().horizontalAdvance(text) + cellMargins)
-          << text.toStdString();
+  const FontChoice initial = boldSixteenPixels();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString focusedOnOpening;
+    answerFontDialog([&c, &focusedOnOpening](FontColourDialog* dlg) {
+      ASSERT_TRUE(testsupport::showActive(dlg));
+      // The family list has the focus: its current line is the family the dialog opened on.
+      if (auto* list = qobject_cast<QListView*>(dlg->focusWidget()))
+        focusedOnOpening = list->currentIndex().data().toString();
+      const auto focused = [dlg] { return qobject_cast<QPushButton*>(dlg->focusWidget()); };
+      for (int tabs = 0; !c.tabTo.isEmpty() && !(focused() && focused()->text() == c.tabTo); ++tabs) {
+        ASSERT_LT(tabs, 20) << "Tab never reaches " << c.tabTo.toStdString();
+        testsupport::pressKeyInWindow(dlg, Qt::Key_Tab);
+      }
+      if (c.tabTo == "Colour...") {
+        answerColourDialogWith0x123456();
+      }
+      testsupport::pressKeyInWindow(dlg, Qt::Key_Return);
+      if (dlg->isVisible()) clickOk(dlg);  // the colour button leaves the dialog open
+    });
+    const auto chosen = qt.chooseFontWithColour(initial);
+    EXPECT_EQ(focusedOnOpening.toStdString(), QFontInfo(qtFontOf(initial)).family().toStdString());
+    ASSERT_EQ(chosen.has_value(), c.chosen);
+    if (chosen) {
+      EXPECT_EQ(chosen->colour, c.colour);
+      expectSameFont(*chosen, initial);
     }
-    dlg->reject();
-  });
+  }
+}
+
+/// The file dialog on screen, its detail view, and the rows of the files the tests look at.
+struct FileDialogOnScreen {
+  QFileDialog* dlg = nullptr;
+  QTreeView* view = nullptr;
+  std::vector<QModelIndex> rows;
+
+  /// Waits until the dialog lists `names` with their sizes and types.
+  static FileDialogOnScreen find(const std::vector<QString>& names) {
+    FileDialogOnScreen on;
+    on.dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!on.dlg) return on;
+    on.view = on.dlg->findChild<QTreeView*>("treeView");
+    const auto* model = qobject_cast<const QFileSystemModel*>(on.view->model());
+    const bool listed = QTest::qWaitFor([&] {
+      on.rows.clear();
+      for (const QString& name : names) {
+        const QModelIndex row = model->index(on.dlg->directory().filePath(name));
+        if (!row.isValid() || model->data(row.siblingAtColumn(2)).toString().isEmpty()) return false;
+        on.rows.push_back(row);
+      }
+      return true;
+    });
+    if (!listed) on.rows.clear();
+    return on;
+  }
+
+  /// The texts of the rows that lie outside the view, or that their columns cut, the columns
+  /// from `firstWhole` on.
+  QStringList cutTexts(int firstWhole = 0) const {
+    QStringList cut;
+    const QHeaderView* header = view->header();
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const int icon = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view) + margins;
+    for (const QModelIndex& row : rows) {
+      for (int column = 0; column < header->count(); ++column) {
+        const QString text = row.siblingAtColumn(column).data().toString();
+        const int room = header->sectionSize(column) - margins - (column == 0 ? icon : 0);
+        const int right = header->sectionViewportPosition(column) + header->sectionSize(column);
+        const bool whole = column < firstWhole || view->fontMetrics().horizontalAdvance(text) <= room;
+        if (!whole || right > view->viewport()->width())
+          cut << QStringLiteral("%1 (column %2)").arg(text).arg(column);
+      }
+    }
+    return cut;
+  }
+};
+
+TEST(QtDialogs, TheFileDialogShowsEveryColumnWholeAlsoAfterTheUserNarrowedThem) {
+  testsupport::TempDir dir;
+  const std::vector<std::pair<QString, std::size_t>> files = {
+      {"kvob005.obf", 191080}, {"roster.csv", 300}, {"view.jpg", 4000}};
+  for (const auto& [name, size] : files)
+    std::ofstream(dir / name.toStdString(), std::ios::binary) << std::string(size, 'x');
+  std::vector<QString> names;
+  for (const auto& file : files) names.push_back(file.first);
   FileDialogOptions options;
   options.title = "Select file to SAVE AS";
   options.directory = dir.path().string();
-  options.filters = {{"kvob Files", {"kvob*"}}, {"All Files", {"*"}}};
-  EXPECT_FALSE(qt.saveFile(options));
+  options.filters = {{"All Files", {"*"}}};
+  QtDialogs qt;
+
+  // Opened twice: first with the columns the dialog starts with, then with those it kept from
+  // the user, who narrowed each of them with the mouse.
+  for (const char* opening : {"first", "after the user narrowed the columns"}) {
+    SCOPED_TRACE(opening);
+    QTimer::singleShot(0, [&names] {
+      const FileDialogOnScreen on = FileDialogOnScreen::find(names);
+      ASSERT_NE(on.dlg, nullptr);
+      ASSERT_EQ(on.rows.size(), names.size());
+      on.dlg->setViewMode(QFileDialog::Detail);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return on.cutTexts().isEmpty(); }, 2000))
+          << on.cutTexts().join(" | ").toStdString();
+      // The user drags the right edge of each column to the left.
+      QHeaderView* header = on.view->header();
+      for (int column = 0; column < header->count() - 1; ++column) {
+        const int before = header->sectionSize(column);
+        const QPoint edge(header->sectionViewportPosition(column) + before - 1, header->height() / 2);
+        QTest::mousePress(header->viewport(), Qt::LeftButton, {}, edge);
+        QTest::mouseMove(header->viewport(), edge - QPoint(before / 2, 0));
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, edge - QPoint(before / 2, 0));
+        EXPECT_LT(header->sectionSize(column), before) << "column " << column;
+      }
+      QTest::keyClick(on.view, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(qt.saveFile(options));
+  }
+}
+
+TEST(QtDialogs, AFileNameTooLongForTheScreenGivesUpRoomAndTheOtherColumnsStayWhole) {
+  testsupport::TempDir dir;
+  const QString longName = QStringLiteral("kvob%1.obf").arg(QString(200, QLatin1Char('x')));
+  std::ofstream(dir / longName.toStdString(), std::ios::binary) << std::string(191080, 'x');
+  QtDialogs qt;
+  QTimer::singleShot(0, [&longName] {
+    const FileDialogOnScreen on = FileDialogOnScreen::find({longName});
+    ASSERT_NE(on.dlg, nullptr);
+    ASSERT_EQ(on.rows.size(), 1u);
+    on.dlg->setViewMode(QFileDialog::Detail);
+    // The name keeps a good part of the room; the other columns are whole and in view.
+    const auto namesKeepRoom = [&] {
+      return on.view->header()->sectionSize(0) >= on.view->fontMetrics().averageCharWidth() * 20;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return namesKeepRoom() && on.cutTexts(1).isEmpty(); }, 2000))
+        << on.view->header()->sectionSize(0) << "; " << on.cutTexts(1).join(" | ").toStdString();
+    EXPECT_LE(on.dlg->frameGeometry().width(), on.dlg->screen()->availableGeometry().width());
+    QTest::keyClick(on.view, Qt::Key_Escape);
+  });
+  FileDialogOptions options;
+  options.title = "Load text File";
+  options.directory = dir.path().string();
+  EXPECT_FALSE(qt.openFile(options));
 }
 
 }  // namespace

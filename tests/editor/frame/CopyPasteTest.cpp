@@ -3,7 +3,7 @@
 // saved afterwards.
 #include <gmock/gmock.h>
 
-#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -90,6 +90,15 @@ class CopyPaste : public Frame {
   }
   static QString line(int slot) { return PasterDlg->ListBox1->item(slot - 1)->text(); }
 
+  /// Where `column` of each of the lines of `lineSlots` starts on screen, in the list's font.
+  static std::vector<qreal> columnPositions(std::initializer_list<int> lineSlots, QChar column) {
+    const QFontMetricsF metrics(PasterDlg->ListBox1->font());
+    std::vector<qreal> x;
+    for (int slot : lineSlots)
+      x.push_back(metrics.horizontalAdvance(line(slot).left(line(slot).indexOf(column))));
+    return x;
+  }
+
   void commitKey(RecordKind kind) { QTest::keyClick(nameEdit(kind), Qt::Key_F12); }
 
   /// The file of `nation` as a save must write `oob` into the image it was loaded from.
@@ -112,6 +121,18 @@ class CopyPaste : public Frame {
 
 TEST_F(CopyPaste, TheDialogListsTheBufferAndEscLeavesEverythingAsItWas) {
   startOn({{5, testsupport::orderOfBattle({{1, "Lone Unit"}})}});
+  // Names of wide and of narrow letters: their columns line up only if every letter has one width.
+  struct Entry {
+    int slot;
+    const char* name;  // Windows-1252
+    int nation;
+  };
+  for (const Entry& e :
+       {Entry{2, "MMMMWWWWMMMMWW", 43}, Entry{3, "ill.ijl", 7}, Entry{4, "\xC9t\xE9 \xAB\x80\xBB", 99}}) {
+    UnitPasteBuffer[e.slot].Used = 1;
+    UnitPasteBuffer[e.slot].record.Name = e.name;
+    UnitPasteBuffer[e.slot].SourceNation = e.nation;
+  }
   form->Viewer->setCurrentIndex(UnitsTab);
   const QString status = form->statusText();
   EXPECT_EQ(PasterDlg->windowTitle(), "Copy/Paste Dialogue");
@@ -119,9 +140,15 @@ TEST_F(CopyPaste, TheDialogListsTheBufferAndEscLeavesEverythingAsItWas) {
     EXPECT_EQ(PasterDlg->LabelStatus->text(), "Select unit buffer to PASTE from");
     ASSERT_EQ(PasterDlg->ListBox1->count(), 999);
     EXPECT_EQ(line(1), "001: *Unused*         [..]  ...");
+    EXPECT_EQ(line(3), "003: ill.ijl          [07]  Nation 7");
     EXPECT_EQ(line(999), "999: *Unused*         [..]  ...");
     EXPECT_EQ(PasterDlg->ListBox1->currentRow(), 0);
-    EXPECT_TRUE(QFontInfo(PasterDlg->ListBox1->font()).fixedPitch());
+    for (QChar column : {QChar(':'), QChar('['), QChar(']')}) {
+      const std::vector<qreal> x = columnPositions({1, 2, 3, 4}, column);
+      for (qreal at : x)
+        EXPECT_NEAR(at, x.front(), 0.5)
+            << "column " << column.toLatin1() << " of " << PasterDlg->ListBox1->font().family().toStdString();
+    }
     EXPECT_EQ(PasterDlg->CopyAllBtn->text(), "All");
     EXPECT_EQ(PasterDlg->CopyAllBtn->toolTip(),
               "Copy all to paste buffer OR Paste all from paste buffer (overwrites)");

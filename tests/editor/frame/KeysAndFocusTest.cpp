@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -202,6 +203,9 @@ TEST_F(KeysAndFocus, TheIconArrowsStandAgainstTheirEdits) {
     EXPECT_LE(a.left() - e.right(), 3) << icon.edit;
     EXPECT_LT(std::abs(a.center().y() - e.center().y()), 3) << icon.edit;
     edit->setText(QStringLiteral("41"));
+    // In a wide font the arrows may lie beyond the page's room: the user scrolls to them first.
+    for (QWidget* w = arrows; w; w = w->parentWidget())
+      if (auto* room = qobject_cast<QScrollArea*>(w)) room->ensureWidgetVisible(arrows, 0, 0);
     clickThroughWindow(arrows->findChild<QWidget*>("Up"));
     EXPECT_EQ(edit->text(), "42") << icon.edit;
   }

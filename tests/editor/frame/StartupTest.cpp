@@ -297,8 +297,11 @@ TEST_F(Startup, TheWindowOpensAt781By586AndKeepsItsLimits) {
   EXPECT_EQ(StartHeight, 586);
   form->resize(1000, 400);  // wider and lower than at the start
   EXPECT_EQ(form->size(), QSize(781, 586));
-  form->resize(700, 800);  // narrower and taller are allowed
-  EXPECT_EQ(form->size(), QSize(700, 800));
+  // Narrower and taller are allowed, down to the width the toolbar needs in the desktop's font.
+  ASSERT_LT(form->minimumWidth(), 781);
+  const QSize narrowerAndTaller((form->minimumWidth() + 781) / 2, 800);
+  form->resize(narrowerAndTaller);
+  EXPECT_EQ(form->size(), narrowerAndTaller);
 }
 
 TEST_F(Startup, HelpOpensTheHelpFileBesideTheProgram) {
