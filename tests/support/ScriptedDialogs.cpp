@@ -101,8 +101,10 @@ Button ScriptedDialogs::button(Question q) {
 }
 
 Button ScriptedDialogs::messageBox(const std::string& text, const std::string& caption,
-                                   Buttons buttons, Icon icon) {
-  return button(ask(Asked::MessageBox, caption, text, buttons, icon));
+                                   Buttons buttons, Icon icon, Button defaultButton) {
+  Question q = ask(Asked::MessageBox, caption, text, buttons, icon);
+  q.defaultButton = defaultButton;
+  return button(std::move(q));
 }
 
 Button ScriptedDialogs::messageDlg(const std::string& text, DlgType type, Buttons buttons) {
