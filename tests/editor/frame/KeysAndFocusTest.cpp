@@ -23,6 +23,7 @@
 #include "FrameFixture.h"
 #include "Globals.h"
 #include "LoadSavePage.h"
+#include "TibIO.h"
 #include "UnitsPage.h"
 #include "WeaponsPage.h"
 #include "WindowEvents.h"
@@ -94,7 +95,7 @@ TEST_F(KeysAndFocus, ARightClickOnAnArrowMovesByTenAndOpensNoMenu) {
 TEST_F(KeysAndFocus, OpeningOverUnsavedChangesAsksFirst) {
   commitUnitName("Tiger II");
   ASSERT_EQ(OrderOfBattle.Units[1].Name, "Tiger II");
-  ASSERT_TRUE(OrderOfBattleModified);
+  ASSERT_TRUE(OrderOfBattleChanged());
 
   clickTab(LoadTab);
   ASSERT_EQ(QApplication::focusWidget(), form->loadPage->TibListBox);
@@ -102,6 +103,7 @@ TEST_F(KeysAndFocus, OpeningOverUnsavedChangesAsksFirst) {
   press(Qt::Key_Return);
   EXPECT_THAT(dialogs.log(), ElementsAre("messageBox|Open File|Discard the unsaved changes to kvob07?"));
   EXPECT_EQ(dialogs.asked()[0].buttons, dialogs::Buttons::YesNo);
+  EXPECT_EQ(dialogs.asked()[0].defaultButton, dialogs::Button::No);
   EXPECT_EQ(OrderOfBattle.Units[1].Name, "Tiger II");  // No keeps everything as it was
   EXPECT_EQ(form->Viewer->currentIndex(), LoadTab);
 
@@ -111,7 +113,7 @@ TEST_F(KeysAndFocus, OpeningOverUnsavedChangesAsksFirst) {
   EXPECT_EQ(dialogs.asked().size(), 1u);
   EXPECT_EQ(OrderOfBattle.Units[1].Name, "");  // read again from the file
   EXPECT_EQ(form->Viewer->currentIndex(), UnitsTab);
-  EXPECT_FALSE(OrderOfBattleModified);
+  EXPECT_FALSE(OrderOfBattleChanged());
 
   // Nothing changed since the open, or everything saved: no question.
   dialogs.clear();
