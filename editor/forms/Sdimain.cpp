@@ -585,7 +585,9 @@ bool TSDIAppForm::eventFilter(QObject* watched, QEvent* event) {
           std::exchange(findEnterPressed_, false))
         SpeedButtonFindClick();
       break;
-    case QEvent::MouseButtonPress: {
+    // A second press soon after the first arrives as a double click; it is a press all the same.
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
       // A disabled button still passes its presses through this filter; only an enabled one acts.
       const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
       if (watched == Fwd1Btn && Fwd1Btn->isEnabled()) Fwd1BtnMouseDown(button);
