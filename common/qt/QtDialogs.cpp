@@ -143,8 +143,8 @@ QString qtFilterString(const std::vector<FileFilter>& filters) {
   return parts.join(QStringLiteral(";;"));
 }
 
-Button QtDialogs::messageBox(const std::string& text, const std::string& caption, Buttons buttons,
-                             Icon icon, Button defaultButton) {
+Button QtDialogs::messageBox(const std::string& text, const std::string& caption, Buttons buttons, Icon icon,
+                             Button defaultButton) {
   QMessageBox box(qtIcon(icon), q(caption), q(text), standardButtons(buttons),
                   QApplication::activeWindow());
   if (defaultButton != Button::None) box.setDefaultButton(toStandard(defaultButton));

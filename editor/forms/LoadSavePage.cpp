@@ -59,8 +59,8 @@ QString pathText(const QString& name) {
 bool mayDiscardUnsavedChanges() {
   if (!FileLoaded || !tavrix::OrderOfBattleChanged()) return true;
   const std::string question = "Discard the unsaved changes to " + tavrix::FileLabel(CurrentNation) + "?";
-  return dialogs::current().messageBox(question, "Open File", dialogs::Buttons::YesNo, dialogs::Icon::Question,
-                                       dialogs::Button::No) == dialogs::Button::Yes;
+  return dialogs::current().messageBox(question, "Open File", dialogs::Buttons::YesNo,
+                                       dialogs::Icon::Question, dialogs::Button::No) == dialogs::Button::Yes;
 }
 
 }  // namespace

@@ -100,8 +100,8 @@ Button ScriptedDialogs::button(Question q) {
   return take<Button>(q, fallback);
 }
 
-Button ScriptedDialogs::messageBox(const std::string& text, const std::string& caption,
-                                   Buttons buttons, Icon icon, Button defaultButton) {
+Button ScriptedDialogs::messageBox(const std::string& text, const std::string& caption, Buttons buttons,
+                                   Icon icon, Button defaultButton) {
   Question q = ask(Asked::MessageBox, caption, text, buttons, icon);
   q.defaultButton = defaultButton;
   return button(std::move(q));

@@ -63,7 +63,8 @@ class ScriptedDialogs final : public dialogs::Dialogs {
   void clear() { asked_.clear(); }
 
   dialogs::Button messageBox(const std::string& text, const std::string& caption, dialogs::Buttons buttons,
-                             dialogs::Icon icon, dialogs::Button defaultButton = dialogs::Button::None) override;
+                             dialogs::Icon icon,
+                             dialogs::Button defaultButton = dialogs::Button::None) override;
   dialogs::Button messageDlg(const std::string& text, dialogs::DlgType type,
                              dialogs::Buttons buttons) override;
   void showMessage(const std::string& text) override;

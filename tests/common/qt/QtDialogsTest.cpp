@@ -79,7 +79,8 @@ TEST(QtDialogs, EnterAnswersTheDefaultButtonOfAMessageBox) {
       ASSERT_NE(box, nullptr);
       QTest::keyClick(box, Qt::Key_Return);
     });
-    EXPECT_EQ(qt.messageBox("Discard?", "Open File", c.buttons, Icon::Question, c.defaultButton), c.enterAnswers)
+    EXPECT_EQ(qt.messageBox("Discard?", "Open File", c.buttons, Icon::Question, c.defaultButton),
+              c.enterAnswers)
         << static_cast<int>(c.defaultButton);
   }
 }

@@ -56,8 +56,9 @@ OrderOfBattleData inRangeFile() {
                        .with(&UnitRecord::LastMonthAvail, 12);
   }
   oob.Weapons[1] = testsupport::weaponRecord("MG 42").with(&WeaponRecord::Range, 10);
-  oob.Formations[1] =
-      testsupport::formationRecord("Tank Coy").with(&FormationRecord::Nation, kNation).available(1, 43, 12, 45);
+  oob.Formations[1] = testsupport::formationRecord("Tank Coy")
+                          .with(&FormationRecord::Nation, kNation)
+                          .available(1, 43, 12, 45);
   oob.Comment = "Sample";
   return oob;
 }
@@ -95,11 +96,13 @@ class UnsavedChangesFrame : public Frame {
   void commitUnitName(const QString& name) { commitTyped(UnitsTab, nameEdit(RecordKind::Unit), name); }
 
   void renumberTo(const QString& nation) {
-    testsupport::withModalDialog(RenatDlg, [this] { form->Renationalise1->trigger(); }, [nation] {
-      testsupport::typeInto(RenatDlg->RenatToEdit, nation);
-      QTest::keyClick(RenatDlg->RenatToEdit, Qt::Key_Return);  // Enter renumbers
-      QTest::keyClick(RenatDlg, Qt::Key_Escape);
-    });
+    testsupport::withModalDialog(
+        RenatDlg, [this] { form->Renationalise1->trigger(); },
+        [nation] {
+          testsupport::typeInto(RenatDlg->RenatToEdit, nation);
+          QTest::keyClick(RenatDlg->RenatToEdit, Qt::Key_Return);  // Enter renumbers
+          QTest::keyClick(RenatDlg, Qt::Key_Escape);
+        });
   }
 
   /// Clicks Copy or Paste on the Units page's toolbar; `user` works the dialog and closes it.
@@ -109,14 +112,20 @@ class UnsavedChangesFrame : public Frame {
         PasterDlg, [button] { clickThroughWindow(button); }, user);
   }
   static void clickAll() { QTest::mouseClick(PasterDlg->CopyAllBtn, Qt::LeftButton); }
-  /// Pastes buffer slot 1 onto the unit shown (Enter takes the first line) and commits it.
-  void pasteSlotOneAndCommit() {
-    unitsPasterDialog(form->PasteButton, [] { QTest::keyClick(PasterDlg->ListBox1, Qt::Key_Return); });
-    press(Qt::Key_F12);
-  }
   static void putInSlotOne(const UnitRecord& record) {
     UnitPasteBuffer[1].record = record;
     UnitPasteBuffer[1].Used = 1;
+  }
+  /// Pastes `record` from buffer slot 1 onto the unit shown (Enter takes the first line) and
+  /// commits it.
+  void pasteAndCommit(const UnitRecord& record) {
+    putInSlotOne(record);
+    unitsPasterDialog(form->PasteButton, [] { QTest::keyClick(PasterDlg->ListBox1, Qt::Key_Return); });
+    press(Qt::Key_F12);
+  }
+  void initialiseIconsAnswering(dialogs::Button answer) {
+    dialogs.answer(answer);
+    form->InitialiseIcons1->trigger();
   }
 
   /// Opens the file of the list's selected line again with Enter, as the user would.
@@ -148,23 +157,16 @@ const Step kSteps[] = {
     {"CommitOfAWeaponField", keepFile,
      [](auto& t) { t.commitTyped(WeaponsTab, t.form->weaponsPage->edit("WeaponRangeEdit"), "11"); }, true},
     {"CommitOfAFormationField", keepFile,
-     [](auto& t) { t.commitTyped(FormationsTab, t.form->formationsPage->edit("FormMoraleModEdit"), "2"); }, true},
+     [](auto& t) { t.commitTyped(FormationsTab, t.form->formationsPage->edit("FormMoraleModEdit"), "2"); },
+     true},
     {"CommitOfTheComment", keepFile,
      [](auto& t) { t.commitTyped(InfoTab, t.form->infoPage->TavCommentEdit, "Sample 2"); }, true},
     {"RenumberToAnotherNation", keepFile, [](auto& t) { t.renumberTo("3"); }, true},
     {"FixYearsThatFixedAYear", [](auto& oob) { oob.Formations[1].AvailToYear = 95; },
      [](auto& t) { t.form->YearFixMenu->trigger(); }, true},
     {"InitialiseIconsThatSetAnIcon", [](auto& oob) { oob.Units[2].DesertIconId = 21; },
-     [](auto& t) {
-       t.dialogs.answer(dialogs::Button::Yes);
-       t.form->InitialiseIcons1->trigger();
-     },
-     true},
-    {"PasteOfAnotherRecordCommitted", keepFile,
-     [](auto& t) {
-       UnsavedChangesFrame::putInSlotOne(OrderOfBattle.Units[2]);
-       t.pasteSlotOneAndCommit();
-     },
+     [](auto& t) { t.initialiseIconsAnswering(dialogs::Button::Yes); }, true},
+    {"PasteOfAnotherRecordCommitted", keepFile, [](auto& t) { t.pasteAndCommit(OrderOfBattle.Units[2]); },
      true},
     {"AllPasteOfOtherRecords", keepFile,
      [](auto& t) {
@@ -192,22 +194,10 @@ const Step kSteps[] = {
     {"RenumberOfTheNationToItself", keepFile, [](auto& t) { t.renumberTo("7"); }, false},
     {"FixYearsThatFixedNothing", keepFile, [](auto& t) { t.form->YearFixMenu->trigger(); }, false},
     {"InitialiseIconsWithEveryIconInPlace", keepFile,
-     [](auto& t) {
-       t.dialogs.answer(dialogs::Button::Yes);
-       t.form->InitialiseIcons1->trigger();
-     },
-     false},
+     [](auto& t) { t.initialiseIconsAnswering(dialogs::Button::Yes); }, false},
     {"InitialiseIconsAnsweredNo", [](auto& oob) { oob.Units[2].DesertIconId = 21; },
-     [](auto& t) {
-       t.dialogs.answer(dialogs::Button::No);
-       t.form->InitialiseIcons1->trigger();
-     },
-     false},
-    {"PasteOfTheSameRecordCommitted", keepFile,
-     [](auto& t) {
-       UnsavedChangesFrame::putInSlotOne(OrderOfBattle.Units[1]);
-       t.pasteSlotOneAndCommit();
-     },
+     [](auto& t) { t.initialiseIconsAnswering(dialogs::Button::No); }, false},
+    {"PasteOfTheSameRecordCommitted", keepFile, [](auto& t) { t.pasteAndCommit(OrderOfBattle.Units[1]); },
      false},
     {"AllCopiedThenAllPastedBack", keepFile,
      [](auto& t) {
@@ -270,7 +260,8 @@ TEST_F(UnsavedChangesFrame, AReflexEnterOnTheQuestionAnswersNoAndKeepsTheWork) {
   EXPECT_EQ(OrderOfBattle.Units[1].Name, "Tiger II");
   EXPECT_EQ(form->Viewer->currentIndex(), LoadTab);
 
-  answerWith([](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); }, shown);
+  answerWith([](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); },
+             shown);
   press(Qt::Key_Return);
   EXPECT_EQ(OrderOfBattle.Units[1].Name, "Tiger I");  // read again from the file
   EXPECT_EQ(form->Viewer->currentIndex(), UnitsTab);
