@@ -14,7 +14,9 @@ class NoDialogs final : public Dialogs {
     std::fprintf(stderr, "No dialog implementation installed; asked: %s\n", what.c_str());
     std::abort();
   }
-  Button messageBox(const std::string& text, const std::string&, Buttons, Icon) override { fail(text); }
+  Button messageBox(const std::string& text, const std::string&, Buttons, Icon, Button) override {
+    fail(text);
+  }
   Button messageDlg(const std::string& text, DlgType, Buttons) override { fail(text); }
   void showMessage(const std::string& text) override { fail(text); }
   void errorBox(const std::string& text) override { fail(text); }

@@ -60,9 +60,10 @@ class Dialogs {
  public:
   virtual ~Dialogs() = default;
 
-  /// The system message box: a text, a caption, buttons and an icon.
-  virtual Button messageBox(const std::string& text, const std::string& caption, Buttons buttons,
-                            Icon icon) = 0;
+  /// The system message box: a text, a caption, buttons and an icon. Enter answers
+  /// `defaultButton`; with None, the box's first accepting button (OK, Yes, Retry).
+  virtual Button messageBox(const std::string& text, const std::string& caption, Buttons buttons, Icon icon,
+                            Button defaultButton = Button::None) = 0;
   /// The framework's message dialog: its caption and icon follow from `type`.
   virtual Button messageDlg(const std::string& text, DlgType type, Buttons buttons) = 0;
   /// The framework's plain message (caption: the application's title, one OK button).

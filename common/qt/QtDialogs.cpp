@@ -37,6 +37,20 @@ QMessageBox::StandardButtons standardButtons(Buttons b) {
   return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton toStandard(Button b) {
+  switch (b) {
+    case Button::None: return QMessageBox::NoButton;
+    case Button::Ok: return QMessageBox::Ok;
+    case Button::Cancel: return QMessageBox::Cancel;
+    case Button::Yes: return QMessageBox::Yes;
+    case Button::No: return QMessageBox::No;
+    case Button::Abort: return QMessageBox::Abort;
+    case Button::Retry: return QMessageBox::Retry;
+    case Button::Ignore: return QMessageBox::Ignore;
+  }
+  return QMessageBox::NoButton;
+}
+
 Button fromStandard(int b) {
   switch (b) {
     case QMessageBox::Ok: return Button::Ok;
@@ -142,10 +156,11 @@ QString qtFilterString(const std::vector<FileFilter>& filters) {
   return parts.join(QStringLiteral(";;"));
 }
 
-Button QtDialogs::messageBox(const std::string& text, const std::string& caption, Buttons buttons,
-                             Icon icon) {
+Button QtDialogs::messageBox(const std::string& text, const std::string& caption, Buttons buttons, Icon icon,
+                             Button defaultButton) {
   QMessageBox box(qtIcon(icon), q(caption), q(text), standardButtons(buttons),
                   QApplication::activeWindow());
+  if (defaultButton != Button::None) box.setDefaultButton(toStandard(defaultButton));
   return fromStandard(box.exec());
 }
 

@@ -12,8 +12,8 @@ namespace dialogs {
 
 class QtDialogs final : public Dialogs {
  public:
-  Button messageBox(const std::string& text, const std::string& caption, Buttons buttons,
-                    Icon icon) override;
+  Button messageBox(const std::string& text, const std::string& caption, Buttons buttons, Icon icon,
+                    Button defaultButton = Button::None) override;
   Button messageDlg(const std::string& text, DlgType type, Buttons buttons) override;
   void showMessage(const std::string& text) override;
   void errorBox(const std::string& text) override;

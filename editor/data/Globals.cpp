@@ -11,7 +11,6 @@ std::uint16_t CurrentUnit = 0;
 std::uint16_t CurrentFormation = 0;
 std::uint16_t CurrentNation = 0;
 std::uint8_t FileLoaded = 0;
-bool OrderOfBattleModified = false;
 std::string DefaultDir;
 std::string EditorDir;
 std::array<std::string, kNationNames> NationNameTable;
@@ -28,6 +27,7 @@ std::int32_t HintPauseMs = kStartHintPauseMs;
 std::vector<std::uint8_t> ObFileBuffer;
 std::int32_t ObFileSize = 0;
 std::string ObFileName;
+std::vector<std::uint8_t> ObSavedImage;
 
 PasteBuffer<UnitRecord> UnitPasteBuffer;
 PasteBuffer<WeaponRecord> WeaponPasteBuffer;
@@ -36,13 +36,13 @@ PasteEntry<UnitRecord> UnitXfer;
 PasteEntry<WeaponRecord> WeaponXfer;
 PasteEntry<FormationRecord> FormationXfer;
 
-void MarkOrderOfBattleModified() { OrderOfBattleModified = true; }
-
 void AllocateObFileBuffer() { ObFileBuffer.assign(kObFileBufferSize, 0); }
 
 void ReleaseObFileBuffer() {
   ObFileBuffer.clear();
   ObFileBuffer.shrink_to_fit();
+  ObSavedImage.clear();
+  ObSavedImage.shrink_to_fit();
 }
 
 namespace {
@@ -159,7 +159,6 @@ void ResetEditorState() {
   CurrentWeapon = CurrentUnit = CurrentFormation = 0;
   CurrentNation = 0;
   FileLoaded = 0;
-  OrderOfBattleModified = false;
   DefaultDir.clear();
   EditorDir.clear();
   NationNameTable.fill({});

@@ -26,10 +26,6 @@ extern std::uint16_t CurrentUnit;
 extern std::uint16_t CurrentFormation;
 extern std::uint16_t CurrentNation;
 extern std::uint8_t FileLoaded;
-/// True when the order of battle in memory holds committed changes that were not written since
-/// the last successful open or save, so that opening another file asks before it throws them
-/// away. Set through MarkOrderOfBattleModified; a successful open or save clears it.
-extern bool OrderOfBattleModified;
 extern std::string DefaultDir;  // the data directory; empty: the current directory
 extern std::string EditorDir;   // the program's own directory, with a trailing '/'
 extern std::array<std::string, kNationNames> NationNameTable;
@@ -43,12 +39,11 @@ extern std::uint16_t StartWidth;
 extern std::vector<std::uint8_t> ObFileBuffer;
 extern std::int32_t ObFileSize;  // bytes the last successful load read; every save writes this many
 extern std::string ObFileName;   // the file name last formed by a load, save or existence test
+/// The image a save would have written at the last successful load or save (empty before the
+/// first): what the order of battle in memory is compared with to tell whether it was changed.
+extern std::vector<std::uint8_t> ObSavedImage;
 
-/// Records that a change was committed to the order of battle in memory (a Commit, a paste, a
-/// whole-file tool).
-void MarkOrderOfBattleModified();
-
-/// Allocates `ObFileBuffer` (start-up) and releases it (exit).
+/// Allocates `ObFileBuffer` (start-up) and releases it with `ObSavedImage` (exit).
 void AllocateObFileBuffer();
 void ReleaseObFileBuffer();
 

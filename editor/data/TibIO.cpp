@@ -61,7 +61,7 @@ int writeImage(const std::string& dir, const std::string& name) {
   const files::WriteResult result =
       files::writeFileAtomic(target, std::span(ObFileBuffer.data(), size));
   if (result) {
-    OrderOfBattleModified = false;
+    ObSavedImage = ObFileBuffer;
     return 0;
   }
   dialogs::current().messageBox("Unable to save " + JoinDir(dir, name) + "\n" + result.error,
@@ -126,8 +126,18 @@ int LoadOB(std::int32_t nation) {
   ObFileBuffer = std::move(bytes);
   DecodeOrderOfBattle(ObFileBuffer, OrderOfBattle);
   FileLoaded = 1;
-  OrderOfBattleModified = false;
+  // Compared as a save would write it, so that values a save corrects (a year 0, say) do not
+  // count as a change nobody made.
+  ObSavedImage = ObFileBuffer;
+  EncodeOrderOfBattle(OrderOfBattle, ObSavedImage);
   return 0;
+}
+
+bool OrderOfBattleChanged() {
+  if (ObSavedImage.empty()) return false;  // nothing loaded
+  std::vector<std::uint8_t> image = ObFileBuffer;
+  EncodeOrderOfBattle(OrderOfBattle, image);
+  return image != ObSavedImage;
 }
 
 int SaveOB(std::int32_t nation, const std::string& dir) {

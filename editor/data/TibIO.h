@@ -40,6 +40,11 @@ bool OBFileExists(std::int32_t nation, const files::DirectoryIndex& currentDir);
 /// else changes).
 int LoadOB(std::int32_t nation);
 
+/// Whether the order of battle in memory differs from the last file successfully loaded or
+/// saved, compared as a save encodes them: a change that leaves every byte as it was (a commit
+/// of the shown values, a renumber of a nation to itself) is no change. False before a load.
+bool OrderOfBattleChanged();
+
 /// Saves the order of battle under the nation's file name in `dir` (the current directory
 /// when empty). 0 = written; 1 = it could not be written: the user was told, and the file
 /// on disk is unchanged.

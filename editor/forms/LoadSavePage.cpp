@@ -54,12 +54,13 @@ QString pathText(const QString& name) {
   return dir + name;
 }
 
-/// Opening a file over committed changes that were not saved asks first; true goes on.
+/// Opening a file over committed changes that were not saved asks first; true goes on. No is
+/// the default, so that a reflex Enter keeps the work.
 bool mayDiscardUnsavedChanges() {
-  if (!FileLoaded || !tavrix::OrderOfBattleModified) return true;
+  if (!FileLoaded || !tavrix::OrderOfBattleChanged()) return true;
   const std::string question = "Discard the unsaved changes to " + tavrix::FileLabel(CurrentNation) + "?";
   return dialogs::current().messageBox(question, "Open File", dialogs::Buttons::YesNo,
-                                       dialogs::Icon::Question) == dialogs::Button::Yes;
+                                       dialogs::Icon::Question, dialogs::Button::No) == dialogs::Button::Yes;
 }
 
 }  // namespace

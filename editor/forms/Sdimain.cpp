@@ -495,15 +495,11 @@ void TSDIAppForm::Back1BtnMouseDown(Qt::MouseButton button) {
 
 void TSDIAppForm::CommitButtonClick() {
   if (const RecordPage* page = currentRecordPage()) {
-    const bool saved = page->save();
-    // A commit stopped by a field that is no number has stored the fields before it.
-    tavrix::MarkOrderOfBattleModified();
-    if (!saved) return;  // the conversion error has been shown; the page keeps its text
+    if (!page->save()) return;  // the conversion error has been shown; the page keeps its text
     page->show();
     fillRecordList(*page, *page->current);
   } else if (CurrentPage == tavrix::PageInfo) {
     infoPage->SaveInfo();
-    tavrix::MarkOrderOfBattleModified();
     infoPage->ShowInfo();
   } else {
     SetStatus(QStringLiteral("Unknown Page!"));
@@ -589,7 +585,9 @@ bool TSDIAppForm::eventFilter(QObject* watched, QEvent* event) {
           std::exchange(findEnterPressed_, false))
         SpeedButtonFindClick();
       break;
-    case QEvent::MouseButtonPress: {
+    // A second press soon after the first arrives as a double click; it is a press all the same.
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
       // A disabled button still passes its presses through this filter; only an enabled one acts.
       const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
       if (watched == Fwd1Btn && Fwd1Btn->isEnabled()) Fwd1BtnMouseDown(button);
@@ -664,7 +662,6 @@ void TSDIAppForm::YearFixMenuClick() {
     return;
   }
   const tavrix::SlotCounts counts = tavrix::FixYears(tavrix::OrderOfBattle);
-  tavrix::MarkOrderOfBattleModified();
   // The page in use starts again at its first record; its list keeps the line it had.
   if (const RecordPage* page = currentRecordPage()) {
     *page->current = 1;
@@ -679,7 +676,6 @@ void TSDIAppForm::InitialiseIcons1Click() {
                                     dialogs::Buttons::YesNo, dialogs::Icon::None) != dialogs::Button::Yes)
     return;
   tavrix::InitialiseIcons(tavrix::OrderOfBattle);
-  tavrix::MarkOrderOfBattleModified();
   // The Units page shows the new icons, so that a Commit there cannot store the old ones back.
   unitsPage->ShowUnit();
   update();

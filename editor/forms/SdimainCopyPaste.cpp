@@ -86,7 +86,6 @@ void TSDIAppForm::PasteButtonClick() {
       }
       break;
     case TPasterDlg::mrAll:  // the dialog replaced the page's whole table
-      tavrix::MarkOrderOfBattleModified();
       page->show();
       fillRecordList(*page, *page->current);
       break;

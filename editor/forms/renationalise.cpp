@@ -93,7 +93,6 @@ void TRenatDlg::BitBtn1Click() {
   const bool numbers = commitReportingErrors(
       [&] { counts = RenumberNation(OrderOfBattle, utf8Of(RenatFromEdit), utf8Of(RenatToEdit)); });
   if (!numbers) return;  // the error box has been shown; no slot changed
-  MarkOrderOfBattleModified();
   const QString text = QString::fromStdString(RenumberText(counts));
   Label6->setText(text);
   emit renumbered(text);

@@ -100,9 +100,11 @@ Button ScriptedDialogs::button(Question q) {
   return take<Button>(q, fallback);
 }
 
-Button ScriptedDialogs::messageBox(const std::string& text, const std::string& caption,
-                                   Buttons buttons, Icon icon) {
-  return button(ask(Asked::MessageBox, caption, text, buttons, icon));
+Button ScriptedDialogs::messageBox(const std::string& text, const std::string& caption, Buttons buttons,
+                                   Icon icon, Button defaultButton) {
+  Question q = ask(Asked::MessageBox, caption, text, buttons, icon);
+  q.defaultButton = defaultButton;
+  return button(std::move(q));
 }
 
 Button ScriptedDialogs::messageDlg(const std::string& text, DlgType type, Buttons buttons) {

@@ -25,6 +25,7 @@ struct Question {
   std::string text;     // the message, or the proposed file name
   dialogs::Buttons buttons = dialogs::Buttons::Ok;
   dialogs::Icon icon = dialogs::Icon::None;
+  dialogs::Button defaultButton = dialogs::Button::None;  // the button Enter answers
   dialogs::DlgType type = dialogs::DlgType::Custom;
   dialogs::FileDialogOptions file;  // for file dialogs
   dialogs::FontChoice font;         // for font dialogs: the font and colour they open on
@@ -61,8 +62,9 @@ class ScriptedDialogs final : public dialogs::Dialogs {
   std::vector<std::string> log() const;
   void clear() { asked_.clear(); }
 
-  dialogs::Button messageBox(const std::string& text, const std::string& caption,
-                             dialogs::Buttons buttons, dialogs::Icon icon) override;
+  dialogs::Button messageBox(const std::string& text, const std::string& caption, dialogs::Buttons buttons,
+                             dialogs::Icon icon,
+                             dialogs::Button defaultButton = dialogs::Button::None) override;
   dialogs::Button messageDlg(const std::string& text, dialogs::DlgType type,
                              dialogs::Buttons buttons) override;
   void showMessage(const std::string& text) override;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -25,6 +27,18 @@ void clickThroughWindow(QWidget* target, Qt::MouseButton button, QPoint at) {
   QWidget* top = target->window();
   const QPoint local = at.isNull() ? target->rect().center() : at;
   QTest::mouseClick(top->windowHandle(), button, Qt::NoModifier, target->mapTo(top, local));
+}
+
+void twoClicksApart(QWidget* target, Qt::MouseButton button, int apartMs) {
+  constexpr int kHeldMs = 40;
+  QWidget* top = target->window();
+  QWindow* window = top->windowHandle();
+  const QPoint at = target->mapTo(top, target->rect().center());
+  QTest::mousePress(window, button, Qt::NoModifier, at);
+  QTest::mouseRelease(window, button, Qt::NoModifier, at, kHeldMs);
+  QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;  // QTest's step that avoids a double click
+  QTest::mousePress(window, button, Qt::NoModifier, at, std::max(1, apartMs - kHeldMs));
+  QTest::mouseRelease(window, button, Qt::NoModifier, at, kHeldMs);
 }
 
 void pressKeyInWindow(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers) {

@@ -20,6 +20,10 @@ namespace testsupport {
 bool showActive(QWidget* w);
 /// A click of `button` on `target`, at `at` in its own coordinates (its middle when null).
 void clickThroughWindow(QWidget* target, Qt::MouseButton button = Qt::LeftButton, QPoint at = {});
+/// Two clicks of `button` on `target` whose presses come `apartMs` apart, as a quick user makes
+/// them: within the double-click time the application delivers the second press as a double
+/// click. (Clicks sent one by one never make one.)
+void twoClicksApart(QWidget* target, Qt::MouseButton button, int apartMs);
 /// A key pressed and released in the active window: the widget with the focus gets it.
 void pressKeyInWindow(QWidget* w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 /// Opens `menu` by a click on its title in `bar` and clicks `item` in it.

@@ -9,6 +9,7 @@
 
 #include "AtomicFile.h"
 #include "InputFile.h"
+#include "PairedTiming.h"
 #include "CsvDump.h"
 #include "Dialogs.h"
 #include "Globals.h"
@@ -63,6 +64,15 @@ void BM_SaveOB(benchmark::State& state) {
   for (auto _ : state) tavrix::SaveOBAs("saved.obf", dir.string());
 }
 BENCHMARK(BM_SaveOB)->Unit(benchmark::kMicrosecond);
+
+// The check before an open over unsaved work (encode and compare the whole image) against the
+// open itself; an unchanged order of battle is its longest case, compared to the last byte.
+void BM_ChangeCheckAgainstOpen(benchmark::State& state) {
+  dataDir();
+  kvbench::TimeRatio(
+      state, [] { benchmark::DoNotOptimize(tavrix::OrderOfBattleChanged()); }, [] { tavrix::LoadOB(1); });
+}
+BENCHMARK(BM_ChangeCheckAgainstOpen)->Unit(benchmark::kMicrosecond);
 
 void BM_DumpCSV(benchmark::State& state) {
   const fs::path dir = dataDir();

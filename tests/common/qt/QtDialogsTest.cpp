@@ -67,6 +67,29 @@ TEST(QtDialogs, MessageBoxesShowTheirCaptionTextAndButtons) {
   EXPECT_EQ(seen.title, "Tavrix - KORVN V5");
 }
 
+TEST(QtDialogs, EnterAnswersTheDefaultButtonOfAMessageBox) {
+  const struct {
+    Buttons buttons;
+    Button defaultButton, enterAnswers;
+  } cases[] = {
+      {Buttons::YesNo, Button::None, Button::Yes},
+      {Buttons::YesNo, Button::No, Button::No},
+      {Buttons::OkCancel, Button::Cancel, Button::Cancel},
+      {Buttons::YesNoCancel, Button::No, Button::No},
+  };
+  QtDialogs qt;
+  for (const auto& c : cases) {
+    QTimer::singleShot(0, [] {
+      QWidget* box = QApplication::activeModalWidget();
+      ASSERT_NE(box, nullptr);
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(qt.messageBox("Discard?", "Open File", c.buttons, Icon::Question, c.defaultButton),
+              c.enterAnswers)
+        << static_cast<int>(c.defaultButton);
+  }
+}
+
 TEST(QtDialogs, FiltersAreWrittenAsQtWantsThem) {
   EXPECT_EQ(qtFilterString({{"OB files", {"*.obf"}}, {"All files", {"*.*", "*"}}}),
             "OB files (*.obf);;All files (*.* *)");

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <functional>
 #include <random>
 
 #include "Globals.h"
@@ -300,32 +301,55 @@ TEST_F(TibIO, AFailedSaveIsReportedAndLeavesTheOldFileIntact) {
   EXPECT_EQ(testsupport::readBytes(dir / "kvob008.obf"), original);
 }
 
-// The unsaved-changes flag: only a load or a save that succeeded makes memory match a file.
-TEST_F(TibIO, OnlyASuccessfulOpenOrSaveClearsTheUnsavedChangesFlag) {
+// Whether memory differs from the last file loaded or saved is decided on the bytes a save
+// would write: a random image holds years, months and ERA values that a save corrects and names
+// with bytes after their end, none of which count as a change.
+TEST_F(TibIO, OnlyChangedBytesSinceTheLastSuccessfulOpenOrSaveCountAsAChange) {
+  EXPECT_FALSE(OrderOfBattleChanged());  // nothing loaded
   put("kvob008.obf", randomImage(L.fileSize(), 23));
   ASSERT_EQ(LoadOB(8), 0);
-  EXPECT_FALSE(OrderOfBattleModified);
-  MarkOrderOfBattleModified();
-  ASSERT_TRUE(OrderOfBattleModified);
+  EXPECT_FALSE(OrderOfBattleChanged());
 
+  const struct {
+    const char* what;
+    std::function<void(OrderOfBattleData&)> change;
+    bool changed;
+  } cases[] = {
+      {"ERA armour, which a save writes as 0", [](auto& o) { o.Units[500].EraArmour[HF] ^= 0x40; }, false},
+      {"unit 500's name", [](auto& o) { o.Units[500].Name = "Changed"; }, true},
+      {"unit 999's desert icon", [](auto& o) { ++o.Units[999].DesertIconId; }, true},
+      {"weapon 249's range", [](auto& o) { ++o.Weapons[249].Range; }, true},
+      {"formation 1's morale", [](auto& o) { ++o.Formations[1].MoraleModifier; }, true},
+      {"the comment", [](auto& o) { o.Comment += "!"; }, true},
+  };
+  for (const auto& c : cases) {
+    const OrderOfBattleData before = OrderOfBattle;
+    c.change(OrderOfBattle);
+    EXPECT_EQ(OrderOfBattleChanged(), c.changed) << c.what;
+    OrderOfBattle = before;
+    ASSERT_FALSE(OrderOfBattleChanged()) << c.what;
+  }
+
+  OrderOfBattle.Units[3].Name = "Changed";
   ScriptedDialogs script;
   script.answer(dialogs::Button::Ok).answer(dialogs::Button::Ok);
   EXPECT_EQ(LoadOB(9), 1);  // no such file
-  EXPECT_TRUE(OrderOfBattleModified);
+  EXPECT_TRUE(OrderOfBattleChanged());
   EXPECT_EQ(SaveOB(8, (dir / "no-such-folder").string()), 1);
-  EXPECT_TRUE(OrderOfBattleModified);
-
+  EXPECT_TRUE(OrderOfBattleChanged());
   EXPECT_EQ(SaveOB(8, out.path().string()), 0);
-  EXPECT_FALSE(OrderOfBattleModified);
-  MarkOrderOfBattleModified();
+  EXPECT_FALSE(OrderOfBattleChanged());
+
+  OrderOfBattle.Units[3].Name = "Changed again";
   EXPECT_EQ(SaveOBAs("copy.obf", out.path().string()), 0);
-  EXPECT_FALSE(OrderOfBattleModified);
-  MarkOrderOfBattleModified();
+  EXPECT_FALSE(OrderOfBattleChanged());
+  OrderOfBattle.Units[3].Name = "Once more";
+  ASSERT_TRUE(OrderOfBattleChanged());
   EXPECT_EQ(LoadOB(8), 0);
-  EXPECT_FALSE(OrderOfBattleModified);
-  MarkOrderOfBattleModified();
+  EXPECT_FALSE(OrderOfBattleChanged());
+  OrderOfBattle.Units[3].Name = "And again";
   ResetEditorState();
-  EXPECT_FALSE(OrderOfBattleModified);
+  EXPECT_FALSE(OrderOfBattleChanged());
 }
 
 TEST_F(TibIO, AWindows1252NameSurvivesLoadDisplayAndSave) {

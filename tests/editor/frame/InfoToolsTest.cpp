@@ -269,21 +269,6 @@ TEST_F(InfoTools, FixYearsOnTheInfoPageKeepsTheCurrentRecords) {
   EXPECT_EQ(form->statusText(), "** Processed : 0 Units, 0 Formations to deduct 50 from dates");
 }
 
-TEST_F(InfoTools, FixYearsAndInitialiseIconsCountAsUnsavedChanges) {
-  startTools(3, testsupport::orderOfBattle({{1, "One"}}));
-  ASSERT_FALSE(OrderOfBattleModified);
-  dialogs.answer(dialogs::Button::No);
-  form->InitialiseIcons1->trigger();
-  EXPECT_FALSE(OrderOfBattleModified);  // answered No: nothing changed
-  dialogs.answer(dialogs::Button::Yes);
-  form->InitialiseIcons1->trigger();
-  EXPECT_TRUE(OrderOfBattleModified);
-
-  OrderOfBattleModified = false;  // as after a save
-  form->YearFixMenu->trigger();
-  EXPECT_TRUE(OrderOfBattleModified);
-}
-
 // ---- Initialise icons ----
 
 TEST_F(InfoTools, InitialiseIconsAskedNoChangesNothingAndYesSetsEveryUnitSlot) {

@@ -24,6 +24,7 @@
 #include "FrameFixture.h"
 #include "Globals.h"
 #include "LoadSavePage.h"
+#include "TibIO.h"
 #include "UnitsPage.h"
 #include "WeaponsPage.h"
 #include "WindowEvents.h"
@@ -92,10 +93,58 @@ TEST_F(KeysAndFocus, ARightClickOnAnArrowMovesByTenAndOpensNoMenu) {
   EXPECT_EQ(popups.opened(), 0);
 }
 
+/// Counts the double clicks a widget receives.
+class DoubleClickCounter : public QObject {
+ public:
+  explicit DoubleClickCounter(QWidget* w) { w->installEventFilter(this); }
+  int doubleClicks = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    doubleClicks += event->type() == QEvent::MouseButtonDblClick;
+    return false;
+  }
+};
+
+// However quick, every right click moves ten: the second of two quick presses reaches the arrow
+// as a double click.
+TEST_F(KeysAndFocus, QuickRightClicksOnAnArrowMoveTenEach) {
+  testsupport::PopupWatch popups;
+  enum class Send { ApartBy120Ms, DoubleClick };
+  const struct {
+    const char* what;
+    QToolButton* arrow;
+    Qt::MouseButton button;
+    Send send;
+    int from, expected;
+  } cases[] = {
+      {"two right clicks 120 ms apart on >>", form->Fwd1Btn, Qt::RightButton, Send::ApartBy120Ms, 1, 21},
+      {"two right clicks 120 ms apart on <<", form->Back1Btn, Qt::RightButton, Send::ApartBy120Ms, 35, 15},
+      {"a right double click on >>", form->Fwd1Btn, Qt::RightButton, Send::DoubleClick, 990, 999},
+      {"a right double click on <<", form->Back1Btn, Qt::RightButton, Send::DoubleClick, 25, 5},
+      {"two left clicks 120 ms apart on >>", form->Fwd1Btn, Qt::LeftButton, Send::ApartBy120Ms, 1, 3},
+  };
+  for (const auto& c : cases) {
+    CurrentUnit = static_cast<std::uint16_t>(c.from);
+    DoubleClickCounter counter(c.arrow);
+    if (c.send == Send::ApartBy120Ms) {
+      testsupport::twoClicksApart(c.arrow, c.button, 120);
+    } else {
+      QWidget* top = form.get();
+      QTest::mouseDClick(top->windowHandle(), c.button, Qt::NoModifier,
+                         c.arrow->mapTo(top, c.arrow->rect().center()));
+    }
+    ASSERT_EQ(counter.doubleClicks, 1) << c.what << ": the second press came as a press";
+    EXPECT_EQ(CurrentUnit, c.expected) << c.what;
+    EXPECT_EQ(form->UnitListBox->currentRow(), c.expected - 1) << c.what;
+  }
+  EXPECT_EQ(popups.opened(), 0);
+}
+
 TEST_F(KeysAndFocus, OpeningOverUnsavedChangesAsksFirst) {
   commitUnitName("Tiger II");
   ASSERT_EQ(OrderOfBattle.Units[1].Name, "Tiger II");
-  ASSERT_TRUE(OrderOfBattleModified);
+  ASSERT_TRUE(OrderOfBattleChanged());
 
   clickTab(LoadTab);
   ASSERT_EQ(QApplication::focusWidget(), form->loadPage->TibListBox);
@@ -103,6 +152,7 @@ TEST_F(KeysAndFocus, OpeningOverUnsavedChangesAsksFirst) {
   press(Qt::Key_Return);
   EXPECT_THAT(dialogs.log(), ElementsAre("messageBox|Open File|Discard the unsaved changes to kvob07?"));
   EXPECT_EQ(dialogs.asked()[0].buttons, dialogs::Buttons::YesNo);
+  EXPECT_EQ(dialogs.asked()[0].defaultButton, dialogs::Button::No);
   EXPECT_EQ(OrderOfBattle.Units[1].Name, "Tiger II");  // No keeps everything as it was
   EXPECT_EQ(form->Viewer->currentIndex(), LoadTab);
 
@@ -112,7 +162,7 @@ TEST_F(KeysAndFocus, OpeningOverUnsavedChangesAsksFirst) {
   EXPECT_EQ(dialogs.asked().size(), 1u);
   EXPECT_EQ(OrderOfBattle.Units[1].Name, "");  // read again from the file
   EXPECT_EQ(form->Viewer->currentIndex(), UnitsTab);
-  EXPECT_FALSE(OrderOfBattleModified);
+  EXPECT_FALSE(OrderOfBattleChanged());
 
   // Nothing changed since the open, or everything saved: no question.
   dialogs.clear();
