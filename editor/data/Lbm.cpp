@@ -77,13 +77,21 @@ void setColourTable(Bmp8& bmp, std::span<const std::uint8_t> cmap) {
 }
 
 /// Bytes of one plane row of an ILBM picture: whole 16-bit words as IFF writers store them,
-/// or whole bytes as the game's own pictures may.
+/// or whole bytes as the game's own pictures may. Unpadded plane rows of a width that is not a
+/// multiple of 8 (12, 20) still take whole bytes, ceil(width / 8) of them, the last one's low
+/// bits unused: every plane row starts on a byte.
 std::size_t planeRowBytes(std::size_t width, bool padded) {
   return padded ? ((width + 15) / 16) * 2 : (width + 7) / 8;
 }
 
-std::size_t storedRowBytes(bool planar, std::size_t width, bool padded = true) {
-  return planar ? kPlanes * planeRowBytes(width, padded) : width;
+/// Where the stored rows lie in the unpacked data.
+struct RowLayout {
+  std::size_t rowBytes = 0;    // one stored row
+  std::size_t planeBytes = 0;  // one plane row of an ILBM row; 0 for PBM
+};
+
+RowLayout planarLayout(std::size_t width, bool padded) {
+  return {kPlanes * planeRowBytes(width, padded), planeRowBytes(width, padded)};
 }
 
 /// For each byte value, eight bytes of 0 or 1, one per bit, the most significant bit first
@@ -138,22 +146,45 @@ std::optional<std::size_t> unpackRuns(std::span<const std::uint8_t> in, std::spa
   return o;
 }
 
-/// The picture's data as stored in the file, unpacked, and how many of its bytes the BODY
-/// gave (the rest are zero).
-struct UnpackedBody {
-  std::vector<std::uint8_t> rows;
-  std::size_t decoded = 0;
-};
-
-UnpackedBody unpackBody(const IffParts& picture, std::size_t size) {
-  UnpackedBody body{std::vector<std::uint8_t>(size, 0), 0};
-  if (picture.header.compression == kUncompressed) {
-    body.decoded = std::min(size, picture.body.size());
-    if (body.decoded) std::memcpy(body.rows.data(), picture.body.data(), body.decoded);
-  } else {
-    body.decoded = unpackRuns(picture.body, body.rows).value_or(size);  // an overrun is all 255
+/// How many bytes ByteRun1 data unpacks to, counting no further than `enough`: the runs
+/// unpackRuns would write without a limit, up to the first one that passes the input's end.
+std::size_t unpackedLength(std::span<const std::uint8_t> in, std::size_t enough) {
+  std::size_t p = 0;
+  std::size_t length = 0;
+  while (p + 1 < in.size() && length < enough) {
+    const auto c = static_cast<std::int8_t>(in[p++]);
+    const std::size_t count = c < 0 ? static_cast<std::size_t>(1 - c) : static_cast<std::size_t>(c) + 1;
+    const std::size_t taken = c < 0 ? 1 : count;
+    if (taken > in.size() - p) break;
+    p += taken;
+    length += count;
   }
-  return body;
+  return length;
+}
+
+/// IFF writers pad ILBM plane rows to 16-bit words; the game's own pictures may not. A body
+/// whose data is too short for padded rows holds unpadded ones. Decided before the data is
+/// unpacked, so that it is unpacked with its own layout's size as the limit.
+RowLayout rowLayoutOf(const IffParts& picture) {
+  const BitmapHeader& h = picture.header;
+  if (!picture.planar) return {h.width, 0};
+  const std::size_t paddedSize = planarLayout(h.width, true).rowBytes * h.height;
+  const std::size_t available =
+      h.compression == kUncompressed ? picture.body.size() : unpackedLength(picture.body, paddedSize);
+  return planarLayout(h.width, available >= paddedSize);
+}
+
+/// The picture's data as stored in the file, unpacked into `size` bytes (zero where the BODY
+/// gives none).
+std::vector<std::uint8_t> unpackBody(const IffParts& picture, std::size_t size) {
+  std::vector<std::uint8_t> rows(size, 0);
+  if (picture.header.compression == kUncompressed) {
+    const std::size_t given = std::min(size, picture.body.size());
+    if (given) std::memcpy(rows.data(), picture.body.data(), given);
+  } else {
+    unpackRuns(picture.body, rows);  // an overrun is all 255
+  }
+  return rows;
 }
 
 }  // namespace
@@ -171,20 +202,17 @@ std::vector<std::uint8_t> DecodeLbmPicture(std::span<const std::uint8_t> file) {
 
   Bmp8 bmp(h.width, h.height, 0);
   setColourTable(bmp, picture.colours);
-  const std::size_t paddedRowBytes = storedRowBytes(picture.planar, h.width);
+  const RowLayout layout = rowLayoutOf(picture);
   // Packed data may fill the whole pixel area (rows padded to 4 bytes) before it overruns,
-  // even where the rows it is read as are narrower.
-  const std::size_t unpackLimit = std::max(paddedRowBytes, bmp.stride()) * h.height;
-  const UnpackedBody body = unpackBody(picture, unpackLimit);
-  // IFF writers pad ILBM plane rows to 16-bit words; the game's own pictures may not. A body
-  // too short for padded rows holds unpadded ones.
-  const bool padded = body.decoded >= paddedRowBytes * h.height;
-  const std::size_t rowBytes = storedRowBytes(picture.planar, h.width, padded);
+  // even where the rows it is read as are narrower; where they are wider (8 plane rows of
+  // whole bytes or words), it may fill those rows and no more.
+  const std::size_t unpackLimit = std::max(layout.rowBytes, bmp.stride()) * h.height;
+  const std::vector<std::uint8_t> rows = unpackBody(picture, unpackLimit);
   for (std::size_t r = 0; r < h.height; ++r) {
-    const std::uint8_t* stored = body.rows.data() + r * rowBytes;
+    const std::uint8_t* stored = rows.data() + r * layout.rowBytes;
     const auto pixels = bmp.row(r).first(h.width);
     if (picture.planar)
-      planesToIndices(stored, planeRowBytes(h.width, padded), pixels);
+      planesToIndices(stored, layout.planeBytes, pixels);
     else if (!pixels.empty())
       std::memcpy(pixels.data(), stored, pixels.size());
   }
