@@ -306,7 +306,8 @@ TEST(LbmReader, PictureNumbersNameTheirFiles) {
 TEST(LbmReader, WhatTheSampleWriterWritesDecodesToTheSamePicture) {
   for (const sample::IffForm f : {sample::IffForm::Ilbm, sample::IffForm::Pbm})
     for (const bool compress : {false, true})
-      for (const std::uint16_t width : {1, 15, 16, 17, 33}) {
+      // Wide rows are turned 128 pixels at a time, then 8 at a time, then the rest.
+      for (const std::uint16_t width : {1, 15, 16, 17, 33, 139, 300}) {
         sample::IffPicture p;
         p.width = width;
         p.height = 7;
