@@ -82,6 +82,15 @@ FileIdentity identityOf(const fs::path& path) {
           static_cast<std::uint32_t>(st.st_mode & S_IFMT)};
 }
 
+FifoAndLink::FifoAndLink(const fs::path& dir, const std::string& link)
+    : fifo_(dir / "fifo"), link_(dir / link) {
+  if (!makeOddTarget(OddTarget::Fifo, fifo_)) throw std::runtime_error("mkfifo " + fifo_.string());
+  fs::create_symlink("fifo", link_);
+  identity_ = identityOf(fifo_);
+}
+
+bool FifoAndLink::leftAlone() const { return identityOf(fifo_) == identity_ && fs::is_symlink(link_); }
+
 void makeSparseFile(const fs::path& path, std::uint64_t size) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   const bool made = fd >= 0 && ::ftruncate(fd, static_cast<off_t>(size)) == 0;

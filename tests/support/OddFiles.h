@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
+#include <string>
 
 namespace testsupport {
 
@@ -47,6 +48,20 @@ struct FileIdentity {
   }
 };
 FileIdentity identityOf(const std::filesystem::path& path);
+
+/// A FIFO named "fifo" in `dir` and a link to it named `link`: a save onto either must fail and
+/// leave both as they are.
+class FifoAndLink {
+ public:
+  FifoAndLink(const std::filesystem::path& dir, const std::string& link);
+  /// Whether the FIFO is the one made and the link still a link.
+  bool leftAlone() const;
+
+ private:
+  std::filesystem::path fifo_;
+  std::filesystem::path link_;
+  FileIdentity identity_;
+};
 
 /// A sparse file of `size` bytes: its holes read as zeros and take no room on the disk.
 void makeSparseFile(const std::filesystem::path& path, std::uint64_t size);

@@ -11,21 +11,10 @@
 namespace vrktest {
 namespace {
 namespace fs = std::filesystem;
-using testsupport::FileIdentity;
 
 class SaveTargetsTest : public CalcFixture {
  protected:
-  /// A FIFO in the test's folder, and a link to it.
-  void SetUp() override {
-    ASSERT_TRUE(testsupport::makeOddTarget(testsupport::OddTarget::Fifo, dir_ / "fifo"));
-    fs::create_symlink("fifo", dir_ / "link");
-    fifo_ = testsupport::identityOf(dir_ / "fifo");
-  }
-  void expectTheFifoLeftAlone(const fs::path& name) {
-    EXPECT_EQ(testsupport::identityOf(dir_ / "fifo"), fifo_) << name;
-    EXPECT_TRUE(fs::is_symlink(dir_ / "link"));
-  }
-  FileIdentity fifo_;
+  testsupport::FifoAndLink fifo_{dir_.path(), "link"};
 };
 
 TEST_F(SaveTargetsTest, TheWriteBackFailsOnAFifoNamedDirectlyOrThroughALink) {
@@ -39,7 +28,7 @@ TEST_F(SaveTargetsTest, TheWriteBackFailsOnAFifoNamedDirectlyOrThroughALink) {
     setUnit(1, {.name = "Tank", .cls = 13, .size = 2, .crew = 4, .speed = 30});
     RunCalc(s());
     EXPECT_FALSE(calc().WriteOOB()) << name;
-    expectTheFifoLeftAlone(path);
+    EXPECT_TRUE(fifo_.leftAlone()) << path;
   }
 }
 
@@ -50,7 +39,7 @@ TEST_F(SaveTargetsTest, TheScaleSetSaveFailsOnAFifoNamedDirectlyOrThroughALink) 
     std::string shown = path;  // the status shows the name lower-cased
     for (char& c : shown) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     EXPECT_EQ(host_.status(), "ScaleSet " + shown + " SAVE FAILED!");
-    expectTheFifoLeftAlone(path);
+    EXPECT_TRUE(fifo_.leftAlone()) << path;
   }
 }
 

@@ -12,12 +12,7 @@ namespace fs = std::filesystem;
 
 class SaveTargetsTest : public ViewerFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(testsupport::makeOddTarget(testsupport::OddTarget::Fifo, dir / "fifo"));
-    fs::create_symlink("fifo", dir / "link.jpg");
-    fifo_ = testsupport::identityOf(dir / "fifo");
-    load(25, 15);
-  }
+  void SetUp() override { load(25, 15); }
   /// The one error box the export showed after its save dialog.
   std::string errorShown() {
     EXPECT_EQ(dialogs.asked().size(), 2u);
@@ -25,11 +20,7 @@ class SaveTargetsTest : public ViewerFixture {
     EXPECT_EQ(dialogs.asked()[1].kind, testsupport::Asked::ErrorBox);
     return dialogs.asked()[1].text;
   }
-  void expectTheFifoLeftAlone() {
-    EXPECT_EQ(testsupport::identityOf(dir / "fifo"), fifo_);
-    EXPECT_TRUE(fs::is_symlink(dir / "link.jpg"));
-  }
-  testsupport::FileIdentity fifo_;
+  testsupport::FifoAndLink fifo_{dir.path(), "link.jpg"};
 };
 
 TEST_F(SaveTargetsTest, TheViewAndTheMiniMapAreNotSavedOntoAFifo) {
@@ -39,14 +30,14 @@ TEST_F(SaveTargetsTest, TheViewAndTheMiniMapAreNotSavedOntoAFifo) {
     dialogs.answerFile(path).answer(dialogs::Button::Ok);
     form->SaveMapImage1Click();
     EXPECT_EQ(errorShown(), "Cannot write " + path + ": not a regular file");
-    expectTheFifoLeftAlone();
+    EXPECT_TRUE(fifo_.leftAlone());
 
     form->StratMap1Click();
     dialogs.clear();
     dialogs.answerFile(path).answer(dialogs::Button::Ok);
     strat.SaveStartMapImage1Click();
     EXPECT_EQ(errorShown(), "Cannot write " + path + ": not a regular file");
-    expectTheFifoLeftAlone();
+    EXPECT_TRUE(fifo_.leftAlone());
   }
 }
 
@@ -60,7 +51,7 @@ TEST_F(SaveTargetsTest, ATiledExportStopsAtATileThatIsAFifo) {
   EXPECT_EQ(dialogs.asked()[2].text,
             "Cannot write " + where + "/TilemapX020_Y000.jpg: not a regular file\n\n1 tile was written to " +
                 where + ".");
-  expectTheFifoLeftAlone();
+  EXPECT_TRUE(fifo_.leftAlone());
   EXPECT_TRUE(fs::is_symlink(dir / "out" / "TilemapX020_Y000.jpg"));
 }
 
