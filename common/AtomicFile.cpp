@@ -63,16 +63,30 @@ bool permitsWriting(const struct stat& st) {
   if (inGroup(st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
   return (st.st_mode & S_IWOTH) != 0;
 }
+
+/// Gives the open file `fd` the owner and group in `old` where they differ from its own. Root
+/// may give it any; others only their own user and their groups, so a file of another user
+/// cannot be kept as it was.
+bool takeOwnerOf(int fd, const struct stat& old) {
+  struct stat now {};
+  if (::fstat(fd, &now) != 0) return false;
+  if (now.st_uid == old.st_uid && now.st_gid == old.st_gid) return true;
+  return ::fchown(fd, old.st_uid, old.st_gid) == 0;
+}
 }  // namespace
 
 WriteResult writeFileAtomic(const fs::path& target, std::span<const std::uint8_t> bytes, Flush flush) {
   std::optional<fs::path> resolved = fileNamedBy(target);
   if (!resolved) return failure(target, "Cannot follow the links of", ELOOP);
   const fs::path& file = *resolved;
-  // Keep the permissions of the file being replaced; a new file gets the usual 0666 & ~umask.
+  // Keep the permissions, owner and group of the file being replaced; a new file gets the
+  // usual 0666 & ~umask and this process's owner.
   struct stat st {};
+  const bool replacing = ::stat(file.c_str(), &st) == 0;
   mode_t mode = 0;
-  if (::stat(file.c_str(), &st) == 0) {
+  if (replacing) {
+    if (!S_ISREG(st.st_mode))
+      return WriteResult{false, "Cannot write " + target.string() + ": not a regular file"};
     if (!permitsWriting(st)) return failure(target, "Cannot write", EACCES);
     mode = st.st_mode & 07777;
   } else {
@@ -90,7 +104,13 @@ WriteResult writeFileAtomic(const fs::path& target, std::span<const std::uint8_t
   const int fd = ::mkstemp(name.data());
   if (fd < 0) return failure(target, "Cannot create a file beside", errno);
   const fs::path tmp(name.data());
-  ::fchmod(fd, mode);
+  if (replacing && !takeOwnerOf(fd, st)) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return failure(target, "Cannot keep the owner and group of", err);
+  }
+  ::fchmod(fd, mode);  // after the owner: a change of owner may clear the set-id bits
 
   if (!writeAll(fd, bytes.data(), bytes.size()) || (flush == Flush::Now && ::fsync(fd) != 0)) {
     const int err = errno;

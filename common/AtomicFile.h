@@ -2,7 +2,12 @@
 // flushed and renamed over the target, so a failed write never truncates or corrupts the old
 // file. Failures are returned with a reason, never swallowed. A target that is a symbolic link
 // has the file it names replaced and stays a link; a target without write permission is
-// refused, also for root.
+// refused, also for root. A target that exists but is not a regular file (a FIFO, a device, a
+// socket, a directory; named directly or through links) is refused and left as it is. The new
+// file keeps the old one's permissions, owner and group; a save that cannot give it the same
+// owner and group (another user's file, saved by someone who is not root) is refused rather
+// than handing the file to the one who saves it. A file with several hard links is not written
+// in place: the target's name gets the new file and the other names keep the old content.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // make_fuzz_seeds OUT_DIR: writes each fuzz target's seed corpus into OUT_DIR/<target>, made
 // from the sample data set, which it writes into OUT_DIR/sample first. Small sample files are
-// seeds as they stand; the order-of-battle targets get the record bytes they lay over their
-// fields; the shape targets get the image number byte they read first.
+// seeds as they stand; the order-of-battle targets (the checks' too) get the record bytes they
+// lay over their fields; the shape targets get the image number byte they read first.
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -67,6 +67,7 @@ std::vector<fs::path> filesIn(const fs::path& dir, const std::string& prefix) {
 
 void orderOfBattleSeeds(const fs::path& out, const fs::path& data) {
   Corpus obfile(out, "fuzz_obfile"), csv(out, "fuzz_obcsv"), run(out, "fuzz_calculator_run");
+  Corpus checks(out, "fuzz_editor_checks");
   for (const char* name : {"kvob000.obf", "kvob007.obf", "obat001.obf"}) {
     const Bytes image = readFile(data / name);
     const ob::ImageReader reader(image, ob::kBigLayout);
@@ -76,6 +77,10 @@ void orderOfBattleSeeds(const fs::path& out, const fs::path& data) {
       Bytes withNation{static_cast<std::uint8_t>(first % 44)};
       withNation.insert(withNation.end(), records.begin(), records.end());
       csv.add(withNation);
+      // The checks' target: the nation, the record the finders look at, then the records.
+      Bytes withPick{static_cast<std::uint8_t>(first % 44), 0, static_cast<std::uint8_t>(first)};
+      withPick.insert(withPick.end(), records.begin(), records.end());
+      checks.add(withPick);
       // The calculator's target: the edition bit, then unit 1 and weapons 1 to 4.
       Bytes calc{static_cast<std::uint8_t>(name[0] == 'k' ? 1 : 0)};
       fuzzsupport::appendRecord(reader, ob::unit::All, first, calc);

@@ -22,7 +22,8 @@ Bmp8::Bmp8(std::uint16_t width, std::uint16_t height, std::uint8_t fill)
     : width_(width), height_(height) {
   assert(Fits(width, height));
   const std::size_t imageSize = stride() * height;
-  bytes_.assign(kPixelOffset + imageSize, 0);
+  bytes_.assign(kPixelOffset + imageSize, fill);
+  std::fill_n(bytes_.begin(), kPixelOffset, std::uint8_t{0});
   // File header.
   bytes_[0] = 'B';
   bytes_[1] = 'M';
@@ -36,7 +37,6 @@ Bmp8::Bmp8(std::uint16_t width, std::uint16_t height, std::uint8_t fill)
   putLe16(bytes_, 26, 1);
   putLe16(bytes_, 28, 8);
   putLe32(bytes_, 34, static_cast<std::uint32_t>(imageSize));
-  std::fill(bytes_.begin() + kPixelOffset, bytes_.end(), fill);
 }
 
 void Bmp8::setColour(std::size_t index, shp::Rgb colour) {

@@ -6,8 +6,10 @@
 // The file must start with "FORM", then the chunk "BMHD" and directly after it "CMAP"; later
 // chunks are skipped (with the pad byte that follows odd-length data) up to "BODY". Numbers
 // are big-endian. Rows are stored top first: an ILBM row is 8 plane rows, each padded to whole
-// 16-bit words as IFF requires, or unpadded (whole bytes) when the body is too short for
-// padded rows, as the game's own pictures may be; a PBM row is one byte per pixel, unpadded.
+// 16-bit words as IFF requires, or unpadded (whole bytes, ceil(width / 8) of them) when the
+// body is too short for padded rows, as the game's own pictures may be; a PBM row is one byte
+// per pixel, unpadded. Packed data is unpacked with the size of the rows it is read as (at
+// least the BMP's pixel area) as its limit.
 #pragma once
 
 #include <cstdint>

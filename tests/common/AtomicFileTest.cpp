@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -149,6 +151,97 @@ TEST(AtomicFile, AFileWithoutWritePermissionIsNeverReplaced) {
   fs::permissions(target, fs::perms::others_write, fs::perm_options::add);
   EXPECT_TRUE(files::writeFileAtomic(target, std::string_view("new")));
   EXPECT_EQ(testsupport::readAll(target), "new");
+}
+
+// Replacing such a thing would, say, turn a data file linked to /dev/null into a new
+// /dev/null for everyone, or empty a FIFO another program reads from.
+TEST(AtomicFile, ATargetThatIsNotARegularFileIsRefusedAndLeftAlone) {
+  for (const testsupport::OddTarget kind : testsupport::kOddTargets) {
+    TempDir dir;
+    if (!testsupport::makeOddTarget(kind, dir / "thing")) {
+      if (::geteuid() == 0) ADD_FAILURE() << "cannot make " << describe(kind);
+      continue;  // device nodes are root's to make
+    }
+    fs::create_symlink("thing", dir / "link.obf");
+    fs::create_symlink("link.obf", dir / "chain.obf");
+    const testsupport::FileIdentity before = testsupport::identityOf(dir / "thing");
+    for (const char* name : {"thing", "link.obf", "chain.obf"}) {
+      for (const files::Flush flush : {files::Flush::Now, files::Flush::WithBatch}) {
+        const files::WriteResult r = files::writeFileAtomic(dir / name, std::string_view("new"), flush);
+        EXPECT_FALSE(r.ok) << describe(kind) << " as " << name;
+        EXPECT_EQ(r.error, "Cannot write " + (dir / name).string() + ": not a regular file");
+      }
+    }
+    EXPECT_EQ(testsupport::identityOf(dir / "thing"), before) << describe(kind);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.obf"));
+    EXPECT_EQ(entriesIn(dir.path()), 3u) << describe(kind) << ": nothing created";
+  }
+}
+
+/// While it lives, this process acts as the user "nobody" (its group stays root's).
+class ActingAsNobody {
+ public:
+  ActingAsNobody() { ok_ = ::seteuid(kNobody) == 0; }
+  ~ActingAsNobody() {
+    if (ok_) {
+      EXPECT_EQ(::seteuid(0), 0);
+    }
+  }
+  bool ok() const { return ok_; }
+  static constexpr uid_t kNobody = 65534;
+
+ private:
+  bool ok_ = false;
+};
+
+TEST(AtomicFile, ASaveKeepsTheOwnerGroupAndModeOfTheFileItReplaces) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may hand a file to another user";
+  TempDir dir;
+  const fs::path target = dir / "theirs.obf";
+  testsupport::writeAll(target, "old");
+  ASSERT_EQ(::chown(target.c_str(), 4321, 8765), 0);
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  fs::create_symlink("theirs.obf", dir / "link.obf");
+  for (const fs::path& name : {target, dir / "link.obf"}) {
+    ASSERT_TRUE(files::writeFileAtomic(name, std::string_view("new")));
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u) << name;
+    EXPECT_EQ(st.st_gid, 8765u) << name;
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << name;
+  }
+  EXPECT_EQ(testsupport::readAll(target), "new");
+}
+
+TEST(AtomicFile, ASaveThatCannotKeepTheOwnerSaysSoAndReplacesNothing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the test acts as another user";
+  TempDir dir;
+  fs::permissions(dir.path(), fs::perms::all);
+  const fs::path target = dir / "roots.obf";
+  testsupport::writeAll(target, "old");
+  ASSERT_EQ(::chmod(target.c_str(), 0666), 0);  // anyone may write it
+  {
+    const ActingAsNobody nobody;
+    ASSERT_TRUE(nobody.ok());
+    const files::WriteResult r = files::writeFileAtomic(target, std::string_view("new"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "Cannot keep the owner and group of " + target.string() + ": Operation not permitted");
+    // A new file is simply the saver's.
+    EXPECT_TRUE(files::writeFileAtomic(dir / "mine.obf", std::string_view("mine")));
+  }
+  EXPECT_EQ(testsupport::readAll(target), "old");
+  EXPECT_EQ(fs::status(target).type(), fs::file_type::regular);
+  EXPECT_EQ(entriesIn(dir.path()), 2u);  // the old file and the new one, no temporary file
+}
+
+// A save never writes into the old file, so its other hard links keep what it held.
+TEST(AtomicFile, AFileWithAnotherHardLinkGetsANewFileUnderTheNameSaved) {
+  TempDir dir;
+  testsupport::writeAll(dir / "a.obf", "old");
+  fs::create_hard_link(dir / "a.obf", dir / "b.obf");
+  ASSERT_TRUE(files::writeFileAtomic(dir / "a.obf", std::string_view("new")));
+  EXPECT_EQ(testsupport::readAll(dir / "a.obf"), "new");
+  EXPECT_EQ(testsupport::readAll(dir / "b.obf"), "old");
 }
 
 TEST(AtomicFile, NamesAsLongAsTheFileSystemAllowsCanBeSaved) {

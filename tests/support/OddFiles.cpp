@@ -2,11 +2,15 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -37,6 +41,55 @@ void makeOddInput(OddInput kind, const fs::path& path, std::uint64_t limit) {
     case OddInput::OverLimit: makeSparseFile(path, limit + 1); return;
   }
 }
+
+const char* describe(OddTarget kind) {
+  switch (kind) {
+    case OddTarget::Fifo: return "a FIFO";
+    case OddTarget::CharacterDevice: return "a character device";
+    case OddTarget::BlockDevice: return "a block device";
+    case OddTarget::Socket: return "a socket";
+    case OddTarget::Directory: return "a directory";
+  }
+  return "?";
+}
+
+bool makeOddTarget(OddTarget kind, const fs::path& path) {
+  switch (kind) {
+    case OddTarget::Fifo: return ::mkfifo(path.c_str(), 0644) == 0;
+    case OddTarget::CharacterDevice: return ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    case OddTarget::BlockDevice: return ::mknod(path.c_str(), S_IFBLK | 0600, ::makedev(7, 0)) == 0;
+    case OddTarget::Socket: {
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      const std::string name = path.string();
+      if (name.size() >= sizeof address.sun_path) return false;
+      std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      const bool bound =
+          fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+      if (fd >= 0) ::close(fd);  // the socket's name stays in the file system
+      return bound;
+    }
+    case OddTarget::Directory: return fs::create_directory(path);
+  }
+  return false;
+}
+
+FileIdentity identityOf(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+          static_cast<std::uint32_t>(st.st_mode & S_IFMT)};
+}
+
+FifoAndLink::FifoAndLink(const fs::path& dir, const std::string& link)
+    : fifo_(dir / "fifo"), link_(dir / link) {
+  if (!makeOddTarget(OddTarget::Fifo, fifo_)) throw std::runtime_error("mkfifo " + fifo_.string());
+  fs::create_symlink("fifo", link_);
+  identity_ = identityOf(fifo_);
+}
+
+bool FifoAndLink::leftAlone() const { return identityOf(fifo_) == identity_ && fs::is_symlink(link_); }
 
 void makeSparseFile(const fs::path& path, std::uint64_t size) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

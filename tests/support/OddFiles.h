@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
+#include <string>
 
 namespace testsupport {
 
@@ -21,6 +23,45 @@ const char* describe(OddInput kind);
 
 /// Makes `kind` at `path`; `limit` is the size limit of the reader that will meet it.
 void makeOddInput(OddInput kind, const std::filesystem::path& path, std::uint64_t limit);
+
+/// Things that exist under a name but are not regular files: a save must refuse them and
+/// leave them as they are.
+enum class OddTarget { Fifo, CharacterDevice, BlockDevice, Socket, Directory };
+inline constexpr OddTarget kOddTargets[] = {OddTarget::Fifo, OddTarget::CharacterDevice,
+                                            OddTarget::BlockDevice, OddTarget::Socket, OddTarget::Directory};
+
+const char* describe(OddTarget kind);
+
+/// Makes `kind` at `path`; false when this process may not (a device node needs root). The
+/// devices made are the null device and the first loop device, which nothing opens here.
+bool makeOddTarget(OddTarget kind, const std::filesystem::path& path);
+
+/// What a name refers to, after its links: the device, the inode and the file type. Equal
+/// before and after a refused save when the thing was left alone.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint32_t type = 0;
+  bool operator==(const FileIdentity&) const = default;
+  friend std::ostream& operator<<(std::ostream& out, const FileIdentity& id) {
+    return out << "inode " << id.inode << " of type " << std::oct << id.type << std::dec;
+  }
+};
+FileIdentity identityOf(const std::filesystem::path& path);
+
+/// A FIFO named "fifo" in `dir` and a link to it named `link`: a save onto either must fail and
+/// leave both as they are.
+class FifoAndLink {
+ public:
+  FifoAndLink(const std::filesystem::path& dir, const std::string& link);
+  /// Whether the FIFO is the one made and the link still a link.
+  bool leftAlone() const;
+
+ private:
+  std::filesystem::path fifo_;
+  std::filesystem::path link_;
+  FileIdentity identity_;
+};
 
 /// A sparse file of `size` bytes: its holes read as zeros and take no room on the disk.
 void makeSparseFile(const std::filesystem::path& path, std::uint64_t size);

@@ -1,12 +1,16 @@
-// Decoding a 60 x 60 shape image and a 640 x 480 ByteRun1 ILBM picture into their BMPs.
+// Decoding a 60 x 60 shape image and a 640 x 480 ByteRun1 ILBM picture into their BMPs; the
+// picture also against a memcpy of its pixels.
 // With KV_BENCH_LBM_FILE set, the picture is also written to that file, so that other
 // decoders can be timed on the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <vector>
 
 #include "Lbm.h"
+#include "PairedTiming.h"
 #include "SampleIffWriter.h"
 #include "SampleShpWriter.h"
 #include "Shp.h"
@@ -62,5 +66,22 @@ void BM_DecodeIlbm640x480ByteRun1(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
 BENCHMARK(BM_DecodeIlbm640x480ByteRun1)->Unit(benchmark::kMicrosecond);
+
+/// The same decode against a memcpy of the picture's 307,200 pixels, in turns within one run
+/// (goal: ratio at most 10).
+void BM_DecodeIlbm640x480AgainstMemcpy(benchmark::State& state) {
+  const auto file = pictureFile();
+  std::vector<std::uint8_t> from(640 * 480, 7), to(640 * 480);
+  kvbench::TimeRatio(
+      state, [&] { benchmark::DoNotOptimize(tavrix::DecodeLbmPicture(file)); },
+      [&] {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::ClobberMemory();
+      });
+}
+BENCHMARK(BM_DecodeIlbm640x480AgainstMemcpy)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,7 +1,10 @@
-// Arbitrary bytes as an order-of-battle file (repeated to fill a whole file, so every record
-// gets some) run through every check and finder, and as a scratchpad text split into lines.
-// The slot values, classes and nations of a damaged file must never make a report read
-// outside the record tables.
+// Order-of-battle records made from the input run through every check and finder, and the
+// whole input as a scratchpad text split into lines. The first byte picks the nation, the next
+// two the record or class the finders look at; the next ones fill every field of units 1 and
+// 2, weapons 1 and 2 and formations 1 and 2 (so slot numbers, classes, nations and dates
+// point anywhere); the rest overlays the file image from its start. The records' slot
+// values, classes and nations must never make a report read outside the record tables.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -9,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FieldBytes.h"
 #include "Finders.h"
 #include "FormationChecks.h"
 #include "Globals.h"
@@ -36,19 +40,28 @@ void runEveryReport(const tavrix::OrderOfBattleData& oob, std::uint16_t nation, 
   ShowWeaponsOfClass(oob, pick % 18 + 1);
 }
 
+/// A scratchpad text saved and read back gives the lines it was saved from.
+void checkScratchpadLines(std::string_view text) {
+  const std::vector<std::string> lines = tavrix::SplitTextLines(text);
+  if (tavrix::SplitTextLines(tavrix::JoinTextLines(lines)) != lines) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::vector<std::string> lines = tavrix::SplitTextLines(text);
-  if (tavrix::SplitTextLines(tavrix::JoinTextLines(lines)) != lines)
-    __builtin_trap();  // a save reloads as saved
+  if (size > 300000) return 0;
+  checkScratchpadLines(std::string_view(reinterpret_cast<const char*>(data), size));
 
   static std::vector<std::uint8_t> image(tavrix::kObFileBufferSize);
-  for (std::size_t i = 0; i < image.size(); ++i) image[i] = data[i % size];
   static auto oob = std::make_unique<tavrix::OrderOfBattleData>();
+  std::fill(image.begin(), image.end(), 0);
+  ob::ImageWriter w(image, ob::kBigLayout);
+  fuzzsupport::InputBytes in(data, size);
+  const std::uint16_t nation = in.next();
+  const int pick = in.next() * 256 + in.next();
+  fuzzsupport::fillRecords(w, in);
+  std::copy_n(in.rest(), std::min(in.restSize(), image.size()), image.begin());
   tavrix::DecodeOrderOfBattle(image, *oob);
-  runEveryReport(*oob, data[0], size > 1 ? data[1] * 256 + data[size - 1] : data[0]);
+  runEveryReport(*oob, nation, pick);
   return 0;
 }

@@ -106,8 +106,10 @@ Bytes packedRows(const Bytes& rows, std::size_t rowSize) {
   return packed;
 }
 
+// Unpadded plane rows take whole bytes: ceil(width / 8) of them, so widths 12 and 20 read
+// plane rows of 2 and 3 bytes whose last byte's low bits are unused.
 TEST(LbmReader, IlbmRowsWithOrWithoutWordPaddingAreBothRead) {
-  for (const std::uint16_t width : {8, 24, 40})
+  for (const std::uint16_t width : {8, 12, 20, 24, 40})
     for (const bool padded : {true, false})
       for (const bool compress : {false, true}) {
         SCOPED_TRACE(testing::Message() << "width " << width << (padded ? " padded" : " unpadded")
@@ -117,7 +119,7 @@ TEST(LbmReader, IlbmRowsWithOrWithoutWordPaddingAreBothRead) {
         p.height = 5;
         for (std::size_t i = 0; i < std::size_t{width} * p.height; ++i)
           p.pixels.push_back(static_cast<std::uint8_t>(i * 29 + i / width));
-        const std::size_t planeBytes = padded ? (width + 15) / 16 * 2 : width / 8;
+        const std::size_t planeBytes = padded ? (width + 15) / 16 * 2 : (width + 7) / 8;
         const Bytes rows = planarRows(p, planeBytes);
         const Bytes body = compress ? packedRows(rows, planeBytes) : rows;
         const Bytes file = form("ILBM", {bmhd(width, p.height, 8, compress ? 1 : 0),
@@ -169,6 +171,51 @@ TEST(LbmReader, PackedDataThatOverrunsThePictureTurnsItToIndex255) {
   // An ILBM picture turns to 255 too, whatever its planes.
   const Bytes ilbm = form("ILBM", {bmhd(2, 1, 8, 1), chunk("CMAP", greyMap(256)), chunk("BODY", {0xEE, 1})});
   EXPECT_EQ(rowsOf(ilbm), (Rows{{255, 255}}));
+}
+
+// Packed data may fill exactly the rows it is read as; one byte more overruns them. The rows
+// are read unpadded when the data is too short for padded ones, and then the unpadded rows are
+// the limit, not the padded ones the data was too short for.
+TEST(LbmReader, PackedDataOverrunsTheRowsItIsReadAs) {
+  struct Case {
+    sample::IffForm form;
+    std::uint16_t width;
+    std::uint16_t height;
+    std::size_t planeBytes;  // bytes per plane row; 0 for PBM
+  };
+  const Case cases[] = {
+      {sample::IffForm::Ilbm, 8, 40, 1},  // 320 bytes of rows
+      {sample::IffForm::Ilbm, 8, 40, 2},  // padded: 640
+      {sample::IffForm::Ilbm, 20, 6, 3},  // unpadded whole bytes: 144; the pixel area is 120
+      {sample::IffForm::Ilbm, 20, 6, 4},  // padded: 192
+      {sample::IffForm::Ilbm, 12, 6, 2},  // as wide padded or not
+      {sample::IffForm::Pbm, 8, 40, 0},
+  };
+  for (const Case& c : cases) {
+    const bool planar = c.form == sample::IffForm::Ilbm;
+    SCOPED_TRACE(testing::Message() << (planar ? "ILBM " : "PBM ") << c.width << " x " << c.height
+                                    << ", plane rows of " << c.planeBytes);
+    sample::IffPicture p;
+    p.width = c.width;
+    p.height = c.height;
+    for (std::size_t i = 0; i < std::size_t{c.width} * c.height; ++i)
+      p.pixels.push_back(static_cast<std::uint8_t>(i * 41 + i / 7));
+    const Bytes rows = planar ? planarRows(p, c.planeBytes) : p.pixels;
+    // All rows but their last byte packed, then one run of that byte, `copies` times: the
+    // last run ends at the rows' end or crosses it.
+    const auto decode = [&](int copies) {
+      Bytes body = sample::packByteRun1(rows.data(), rows.size() - 1);
+      body.insert(body.end(), {static_cast<std::uint8_t>(1 - copies), rows.back()});
+      return rowsOf(form(planar ? "ILBM" : "PBM ",
+                         {bmhd(c.width, c.height, 8, 1), chunk("CMAP", greyMap(256)), chunk("BODY", body)}));
+    };
+    Rows want(c.height);
+    for (std::size_t y = 0; y < c.height; ++y)
+      want[y].assign(p.pixels.begin() + y * c.width, p.pixels.begin() + (y + 1) * c.width);
+    EXPECT_EQ(decode(1), want) << rows.size() << " bytes";
+    EXPECT_EQ(decode(2), Rows(c.height, std::vector<std::uint8_t>(c.width, 255)))
+        << rows.size() + 1 << " bytes";
+  }
 }
 
 TEST(LbmReader, UncompressedDataBeyondThePictureIsIgnoredAndMissingDataIsZero) {
@@ -259,7 +306,8 @@ TEST(LbmReader, PictureNumbersNameTheirFiles) {
 TEST(LbmReader, WhatTheSampleWriterWritesDecodesToTheSamePicture) {
   for (const sample::IffForm f : {sample::IffForm::Ilbm, sample::IffForm::Pbm})
     for (const bool compress : {false, true})
-      for (const std::uint16_t width : {1, 15, 16, 17, 33}) {
+      // Wide rows are turned 128 pixels at a time, then 8 at a time, then the rest.
+      for (const std::uint16_t width : {1, 15, 16, 17, 33, 139, 300}) {
         sample::IffPicture p;
         p.width = width;
         p.height = 7;

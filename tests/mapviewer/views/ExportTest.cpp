@@ -123,7 +123,7 @@ TEST_F(ExportTest, ATileThatFailsStopsTheExportAndTheBoxSaysWhatIsOnDisk) {
   ASSERT_EQ(dialogs.asked().size(), 3u);
   EXPECT_EQ(dialogs.asked()[2].kind, testsupport::Asked::ErrorBox);
   const std::string where = out().string();
-  EXPECT_EQ(dialogs.asked()[2].text, "Cannot replace " + where + "/TilemapX020_Y020.jpg: Is a directory\n\n" +
+  EXPECT_EQ(dialogs.asked()[2].text, "Cannot write " + where + "/TilemapX020_Y020.jpg: not a regular file\n\n" +
                                          "4 tiles were written to " + where + ".");
   // The tiles go row by row: those before the failed one are written, none after it.
   EXPECT_EQ(jpegsIn(out()), (std::vector<std::string>{"TilemapX000_Y000.jpg", "TilemapX000_Y020.jpg",
