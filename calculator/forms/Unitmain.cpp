@@ -16,6 +16,7 @@
 
 #include "Dialogs.h"
 #include "GridModel.h"
+#include "KeyEvents.h"
 #include "NumberText.h"
 #include "Scales.h"
 
@@ -32,9 +33,7 @@ QPushButton* button(const QString& text, QWidget* parent) {
   return b;
 }
 
-bool isEnterKey(const QKeyEvent* event) {
-  return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
+using qkeys::isEnterKey;
 
 /// The scale grid: Enter edits the current row's scale, and Tab or Shift+Tab in a scale's
 /// editor keeps the scale and moves the focus to the next or previous control, as it does from

@@ -12,6 +12,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "KeyEvents.h"
 #include "QtDialogs.h"
 
 namespace dialogs {
@@ -62,8 +63,7 @@ FontColourDialog::FontColourDialog(const FontChoice& initial, QWidget* parent)
 
 bool FontColourDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == fonts_ && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (qkeys::isEnterKey(static_cast<QKeyEvent*>(event))) {
       accept();
       return true;
     }

@@ -24,6 +24,7 @@
 #include "EditorSettings.h"
 #include "FileList.h"
 #include "Globals.h"
+#include "KeyEvents.h"
 #include "PageControls.h"
 #include "QtText.h"
 #include "TibIO.h"
@@ -256,7 +257,7 @@ void LoadSavePage::Button1Click() {
 }
 
 void LoadSavePage::keyPressEvent(QKeyEvent* event) {
-  if (pages::isEnterKey(event)) {
+  if (qkeys::isEnterKey(event)) {
     OpenBtnClick();
     return;
   }
@@ -277,7 +278,7 @@ bool LoadSavePage::eventFilter(QObject* watched, QEvent* event) {
   }
   // In the directory browser Enter opens or closes the directory instead of opening a file.
   if (watched == DirectoryListBox1 && event->type() == QEvent::KeyPress &&
-      pages::isEnterKey(static_cast<QKeyEvent*>(event))) {
+      qkeys::isEnterKey(static_cast<QKeyEvent*>(event))) {
     const QModelIndex current = DirectoryListBox1->currentIndex();
     DirectoryListBox1->setExpanded(current, !DirectoryListBox1->isExpanded(current));
     return true;

@@ -142,10 +142,6 @@ void UpDown::changeEvent(QEvent* event) {
 }
 
 
-bool isEnterKey(const QKeyEvent* event) {
-  return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
 std::string utf8Of(const QLineEdit* edit) { return edit->text().toStdString(); }
 
 bool commitReportingErrors(const std::function<void()>& commit) {

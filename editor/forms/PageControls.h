@@ -21,7 +21,6 @@
 #include <string>
 
 class QGridLayout;
-class QKeyEvent;
 class QPushButton;
 class QToolButton;
 
@@ -83,9 +82,6 @@ class ClippedLabel : public QLabel {
  protected:
   void paintEvent(QPaintEvent* event) override;
 };
-
-/// Whether a key event is for Return or the keypad's Enter.
-bool isEnterKey(const QKeyEvent* event);
 
 /// An edit's text as UTF-8.
 std::string utf8Of(const QLineEdit* edit);

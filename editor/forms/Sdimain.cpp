@@ -35,6 +35,7 @@
 #include "EditorWindows.h"
 #include "FormationsPage.h"
 #include "Globals.h"
+#include "KeyEvents.h"
 #include "InfoPage.h"
 #include "LoadSavePage.h"
 #include "PageControls.h"
@@ -576,12 +577,12 @@ bool TSDIAppForm::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, this, &TSDIAppForm::attachRecordPages);
       break;
     case QEvent::KeyPress:
-      if (watched == EditFind && pages::isEnterKey(static_cast<QKeyEvent*>(event))) findEnterPressed_ = true;
+      if (watched == EditFind && qkeys::isEnterKey(static_cast<QKeyEvent*>(event))) findEnterPressed_ = true;
       break;
     case QEvent::KeyRelease:
       // Only the release of an Enter pressed in the box searches: the release of the Enter that
       // closed a message comes here too.
-      if (watched == EditFind && pages::isEnterKey(static_cast<QKeyEvent*>(event)) &&
+      if (watched == EditFind && qkeys::isEnterKey(static_cast<QKeyEvent*>(event)) &&
           std::exchange(findEnterPressed_, false))
         SpeedButtonFindClick();
       break;
