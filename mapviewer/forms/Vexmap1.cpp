@@ -347,21 +347,18 @@ void TMainForm::SaveEntireMapTiledImageSet1Click() {
   RenderView();
   QApplication::restoreOverrideCursor();
   SetExportRunning(false);
-  if (!done.Result) {
-    const fs::path dir = chosen->parent_path();
-    done.Result.error = vrkmap::TiledExportFailureText(done.Result.error, done.Written, dir);
-    ReportExportFailure(done.Result);
-  }
+  if (!done.Succeeded())
+    ReportExportFailure({false, vrkmap::TiledExportFailureText(done.Result, done.Flushed, done.Written,
+                                                               chosen->parent_path())});
 }
 
 TMainForm::TiledExport TMainForm::ExportTiles(const vrkmap::ViewState& view, const RenderOptions& options,
                                               const fs::path& chosen) {
   vrkmap::TileJpegWriter tiles(vrkmap::SettingsOf(vrkmap::ExportKind::TiledMap).Quality);
   DrawTilesInto(view, options, chosen, tiles);
-  TiledExport done{tiles.Finish(), tiles.Written()};
+  TiledExport done{tiles.Finish(), {}, tiles.Written()};
   // The tiles were written without a flush each; those before a failure are kept and flushed.
-  const files::WriteResult flushed = files::flushFileSystem(chosen.parent_path());
-  if (done.Result) done.Result = flushed;
+  done.Flushed = files::flushFileSystem(chosen.parent_path());
   return done;
 }
 

@@ -80,10 +80,13 @@ class TMainForm : public QMainWindow {
   /// Draws the view into ViewBitmap and shows it; nothing until a map is loaded. Where no tile
   /// lands the view is black.
   void RenderView();
-  /// How a tiled export ended: its first failure, or success, and how many tiles it wrote.
+  /// How a tiled export ended: its first failed tile, or success; the final flush; and how many
+  /// tiles it wrote.
   struct TiledExport {
     files::WriteResult Result;
+    files::WriteResult Flushed;
     int Written = 0;
+    bool Succeeded() const { return Result && Flushed; }
   };
   /// Draws every 20 x 20-hex tile of the map with `view`'s geometry and `options` and writes it
   /// beside `chosen` (vrkmap::TilePath), compressed on worker threads, then flushes the files

@@ -116,8 +116,8 @@ BENCHMARK(BM_RenderViewZoom1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void exportAllTiles(Viewer& viewer, const vrkmap::ViewState& view, const RenderOptions& options,
                     benchmark::State& state) {
   const TMainForm::TiledExport done = viewer.form->ExportTiles(view, options, viewer.dir / "Tilemap.jpg");
-  if (!done.Result || done.Written != 80)
-    state.SkipWithError(("export failed: " + done.Result.error).c_str());
+  if (!done.Succeeded() || done.Written != 80)
+    state.SkipWithError(("export failed: " + done.Result.error + done.Flushed.error).c_str());
 }
 
 /// The 80 tiles at zoom level 4 as 24-bit pictures, ready for libjpeg.

@@ -145,8 +145,25 @@ TEST_F(ExportTest, AFlushThatFailsFailsTheExport) {
   EXPECT_EQ(dialogs.asked()[2].kind, testsupport::Asked::ErrorBox);
   const std::string where = out().string();
   EXPECT_EQ(dialogs.asked()[2].text, "Cannot flush the files written to " + where +
-                                         ": Input/output error\n\n2 tiles were written to " + where + ".");
+                                         ": Input/output error\n\n2 tiles were written to " + where +
+                                         ", but they may not all have reached the disk.");
   EXPECT_EQ(jpegsIn(out()).size(), 2u);
+}
+
+TEST_F(ExportTest, AFailedTileAndAFailedFlushAreBothReported) {
+  load(45, 61);
+  fs::create_directory(out() / "TilemapX020_Y000.jpg");  // the second tile cannot replace it
+  dialogs.answerFile((out() / "Tilemap.jpg").string()).answer(dialogs::Button::Ok);
+  {
+    const testsupport::FailingFlushes failing;
+    form->SaveEntireMapTiledImageSet1Click();
+  }
+  ASSERT_EQ(dialogs.asked().size(), 3u);
+  const std::string where = out().string();
+  EXPECT_EQ(dialogs.asked()[2].text, "Cannot replace " + where + "/TilemapX020_Y000.jpg: Is a directory\n\n" +
+                                         "Cannot flush the files written to " + where +
+                                         ": Input/output error\n\n1 tile was written to " + where +
+                                         ", but it may not have reached the disk.");
 }
 
 TEST_F(ExportTest, CancellingWritesNothing) {
