@@ -55,7 +55,10 @@ struct TileRun {
       const fs::path path = n == failing ? dir / "missing" / "tile.jpg" : tileName(dir.path(), n);
       return vrkmap::TileJpegWriter::DrawnTile{rowsOf(canvas), path};
     });
-    while (writer.Running()) lastSeen = writer.WaitForTiles(lastSeen, 5ms);
+    for (bool running = true; running;) {
+      running = writer.Running();  // asked before the wait, which then sees every tile finished
+      lastSeen = writer.WaitForTiles(lastSeen, 5ms);
+    }
     result = writer.Finish();
     written = writer.Written();
   }
