@@ -107,9 +107,8 @@ class TMapIO::Source {
   /// section's header is read in the same call, for nextHeader.
   std::size_t read(std::uint8_t* to, std::uint64_t count, bool thenHeader = false) {
     const auto wanted = static_cast<std::size_t>(std::min(count, left_));
-    const std::size_t headWanted = thenHeader ? static_cast<std::size_t>(std::min<std::uint64_t>(
-                                                    kSectionHeader, left_ - wanted))
-                                              : 0;
+    const std::size_t headWanted =
+        thenHeader ? static_cast<std::size_t>(std::min<std::uint64_t>(kSectionHeader, left_ - wanted)) : 0;
     iovec pieces[2] = {{to, wanted}, {ahead_, headWanted}};
     std::size_t got = 0;
     while (got < wanted + headWanted) {
@@ -254,8 +253,9 @@ void TMapIO::Fill(SectionTarget target, std::size_t bytes) {
 void TMapIO::ClearUnfilled() {
   for (std::size_t target = 0; target < filled_.size(); ++target) {
     const std::span<std::uint8_t> destination = DestinationOf(arrays_, static_cast<SectionTarget>(target));
-    std::fill(destination.begin() + static_cast<std::ptrdiff_t>(std::min(filled_[target], destination.size())),
-              destination.end(), std::uint8_t{0});
+    std::fill(
+        destination.begin() + static_cast<std::ptrdiff_t>(std::min(filled_[target], destination.size())),
+        destination.end(), std::uint8_t{0});
   }
 }
 

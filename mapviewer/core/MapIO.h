@@ -157,9 +157,9 @@ class TMapIO {
   MapArrays& arrays_;
   std::filesystem::path tracePath_;
   class ReadTrace;
-  mutable bool tracing_ = false;     // a read is under way, with traceFd_ its trace or none
+  mutable bool tracing_ = false;  // a read is under way, with traceFd_ its trace or none
   mutable int traceFd_ = -1;
-  mutable std::string traceText_;    // the read's lines, written when it ends
+  mutable std::string traceText_;  // the read's lines, written when it ends
   // Per SectionTarget, how many bytes at the start of its array the current read has filled.
   std::array<std::size_t, static_cast<std::size_t>(SectionTarget::MapTexts) + 1> filled_{};
   std::vector<std::uint8_t> scratch_;  // a packed or dropped section's data, reused from read to read

@@ -78,8 +78,10 @@ void TileJpegWriter::WriteReadyTiles(std::unique_lock<std::mutex>& lock) {
       lock.unlock();  // others draw and compress meanwhile
       const files::WriteResult r = WriteEncoded(tile.Path, tile.Jpeg, files::Flush::WithBatch);
       lock.lock();
-      if (r) ++written_;
-      else result_ = r;
+      if (r)
+        ++written_;
+      else
+        result_ = r;
     }
     ++nextToWrite_;
     changed_.notify_all();

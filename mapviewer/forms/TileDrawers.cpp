@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr qint64 kProgressMs = 250;                   // the window shows a tile a few times a second
+constexpr qint64 kProgressMs = 250;                    // the window shows a tile a few times a second
 constexpr std::chrono::milliseconds kLongestWait(10);  // the window's events run at least this often
 
 /// The tile the workers last offered to show, taken by the waiting thread.
@@ -67,8 +67,7 @@ TTileDrawers::Outcome TTileDrawers::Export(const vrkmap::ViewState& view, const 
                                            const fs::path& chosen, int quality, const Turn& turn) {
   const int across = vrkmap::TileCount(view.MapWidth), down = vrkmap::TileCount(view.MapHeight);
   const int tiles = across * down;
-  const auto workers =
-      static_cast<unsigned>(std::clamp(QThread::idealThreadCount(), 1, std::max(tiles, 1)));
+  const auto workers = static_cast<unsigned>(std::clamp(QThread::idealThreadCount(), 1, std::max(tiles, 1)));
   if (drawers_.size() < workers) drawers_.resize(workers);
   // Each worker gets copies made here, before the run: the caller's view and options may change
   // while its window's events run.
@@ -92,8 +91,10 @@ TTileDrawers::Outcome TTileDrawers::Export(const vrkmap::ViewState& view, const 
     running = writer.Running();
     const int finished = writer.WaitForTiles(seen, kLongestWait);
     const QImage picture = shown.Take();
-    if (!picture.isNull()) sinceShown.start();
-    else if (sinceShown.isValid() && sinceShown.elapsed() >= kProgressMs) shown.AskForNext();
+    if (!picture.isNull())
+      sinceShown.start();
+    else if (sinceShown.isValid() && sinceShown.elapsed() >= kProgressMs)
+      shown.AskForNext();
     turn(picture.isNull() ? nullptr : &picture);
     for (int more = seen + 1; more < finished; ++more) turn(nullptr);  // once for every tile
     seen = finished;

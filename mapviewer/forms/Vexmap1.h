@@ -173,7 +173,7 @@ class TMainForm : public QMainWindow {
   TShpCaches caches_;            // TileCache, IconCache and TileIL
   vrkmap::DamageIndex damage_;   // the damage list by hex, built at each load
   TMapRenderer renderer_;
-  TTileDrawers tileDrawers_;     // the tiled export's workers, with caches of their own
+  TTileDrawers tileDrawers_;  // the tiled export's workers, with caches of their own
 
   Windows windows_;
   std::array<QLabel*, 3> statusPanels_{};

@@ -258,7 +258,11 @@ TEST(ReadSections, EachLoadStartsFromEmptyArrays) {
   EXPECT_EQ(arrays->MapText(1), "");
   EXPECT_EQ(arrays->Section1[4], 0);         // also the arrays the viewer does not list
   // A read that stops at a fault keeps what came before it and nothing of the map before.
-  withHeader().Plain(38, Int32Bytes(55)).Plain(50, filled(2, 7)).Plain(54, filled(10, 'z')).WriteTo(dir / "f.dat");
+  withHeader()
+      .Plain(38, Int32Bytes(55))
+      .Plain(50, filled(2, 7))
+      .Plain(54, filled(10, 'z'))
+      .WriteTo(dir / "f.dat");
   ASSERT_TRUE(reader.ReadSections(dir / "a.dat", &ViewerSectionList));
   EXPECT_FALSE(reader.ReadSections(dir / "f.dat", &ViewerSectionList));
   EXPECT_EQ(arrays->MapWidth(), 55);
@@ -273,8 +277,8 @@ TEST(ReadSections, EachLoadStartsFromEmptyArrays) {
   const std::string readA = "Read File = " + (dir / "a.dat").string() + "\n" + kept(38, 4) + kept(39, 4);
   const std::string readB = "Read File = " + (dir / "b.dat").string() + "\n" + kept(38, 4) + kept(54, 10);
   EXPECT_EQ(testsupport::readAll(reader.TracePath()),
-            readA + kept(54, 200) + kept(1, 5) + readB + readA + kept(54, 200) + dropped(1, 5) + "Read File = " +
-                (dir / "f.dat").string() + "\n" + kept(38, 4) + section(50) +
+            readA + kept(54, 200) + kept(1, 5) + readB + readA + kept(54, 200) + dropped(1, 5) +
+                "Read File = " + (dir / "f.dat").string() + "\n" + kept(38, 4) + section(50) +
                 "  Section ID Number is RECORDER - ignore" + readB);
   reader.ClearDebugLog();
   EXPECT_EQ(testsupport::readAll(reader.TracePath()), "");

@@ -75,7 +75,8 @@ TEST(TiledExportFailureText, TheReasonsThenTheTilesOnDisk) {
       // After a failed flush the tiles written may not be on the disk.
       {ok, flushFailed, 80, "/maps",
        "Cannot flush y\n\n80 tiles were written to /maps, but they may not all have reached the disk."},
-      {ok, flushFailed, 1, "/maps", "Cannot flush y\n\n1 tile was written to /maps, but it may not have reached the disk."},
+      {ok, flushFailed, 1, "/maps",
+       "Cannot flush y\n\n1 tile was written to /maps, but it may not have reached the disk."},
       {tileFailed, flushFailed, 4, "/maps",
        "Cannot write x\n\nCannot flush y\n\n4 tiles were written to /maps, but they may not all have reached "
        "the disk."},

@@ -125,7 +125,8 @@ TEST_F(ExportTest, EveryTileHoldsTheBytesOfItsPictureCompressedAlone) {
   form->SaveEntireMapTiledImageSet1Click();
   for (int r0 : {0, 20, 40, 60})
     for (int c0 : {0, 20, 40})
-      EXPECT_EQ(testsupport::readBytes(vrkmap::TilePath(out() / "Tilemap.jpg", c0, r0)), tileDrawnAlone(c0, r0))
+      EXPECT_EQ(testsupport::readBytes(vrkmap::TilePath(out() / "Tilemap.jpg", c0, r0)),
+                tileDrawnAlone(c0, r0))
           << c0 << "," << r0;
 }
 
