@@ -145,18 +145,24 @@ TEST_F(ExportTest, ALoadForgetsTheTilesTheExportDecoded) {
   EXPECT_NE(after, before);
 }
 
-// The window stays alive while the tiles are made: its events run at least once for every tile.
-TEST_F(ExportTest, TheWindowsEventsRunOnceForEveryTile) {
+// The window stays alive while the tiles are made: its events run at least once for every tile,
+// and it shows tiles as they are drawn.
+TEST_F(ExportTest, TheWindowsEventsRunOnceForEveryTileWhileItShowsTheTiles) {
   load(45, 61);
-  int turns = 0;
+  int turns = 0, tilesShown = 0;
   QTimer everyTurn;
-  QObject::connect(&everyTurn, &QTimer::timeout, [&] { ++turns; });
+  QObject::connect(&everyTurn, &QTimer::timeout, [&] {
+    ++turns;
+    if (form->MapImg->Picture().size() == QSize(1040, 880)) ++tilesShown;
+  });
   everyTurn.start(0);
   dialogs.answerFile((out() / "Tilemap.jpg").string());
   form->SaveEntireMapTiledImageSet1Click();
   everyTurn.stop();
   EXPECT_EQ(jpegsIn(out()).size(), 12u);
   EXPECT_GE(turns, 12);
+  EXPECT_GT(tilesShown, 0);
+  EXPECT_EQ(form->MapImg->Picture().size(), form->MapImg->size());  // the view again afterwards
 }
 
 TEST_F(ExportTest, ATileThatFailsStopsTheExportAndTheBoxSaysWhatIsOnDisk) {
