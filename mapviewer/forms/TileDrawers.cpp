@@ -18,6 +18,10 @@ namespace {
 
 constexpr qint64 kProgressMs = 250;                    // the window shows a tile a few times a second
 constexpr std::chrono::milliseconds kLongestWait(10);  // the window's events run at least this often
+// One worker per core, up to this many: the files are written one after the other, and beyond
+// about this many workers the writing, not the drawing, sets the pace, while each worker's caches
+// take a few megabytes.
+constexpr int kMostWorkers = 16;
 
 /// The tile the workers last offered to show, taken by the waiting thread.
 class ShownTile {
@@ -67,7 +71,8 @@ TTileDrawers::Outcome TTileDrawers::Export(const vrkmap::ViewState& view, const 
                                            const fs::path& chosen, int quality, const Turn& turn) {
   const int across = vrkmap::TileCount(view.MapWidth), down = vrkmap::TileCount(view.MapHeight);
   const int tiles = across * down;
-  const auto workers = static_cast<unsigned>(std::clamp(QThread::idealThreadCount(), 1, std::max(tiles, 1)));
+  const auto workers =
+      static_cast<unsigned>(std::clamp(QThread::idealThreadCount(), 1, std::clamp(tiles, 1, kMostWorkers)));
   if (drawers_.size() < workers) drawers_.resize(workers);
   // Each worker gets copies made here, before the run: the caller's view and options may change
   // while its window's events run.
