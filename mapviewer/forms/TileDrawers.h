@@ -40,7 +40,7 @@ class TTileDrawers {
   using Turn = std::function<void(const QImage* shown)>;
 
   /// Draws every 20 x 20-hex tile of the map with `view`'s geometry and `options` on one worker
-  /// per core, and writes each one beside `chosen` (vrkmap::TilePath) as a JPEG of `quality`,
+  /// per core (at most 16), and writes each one beside `chosen` (vrkmap::TilePath) as a JPEG of `quality`,
   /// then flushes the files once. Stops at the first failed tile; the tiles before it are kept
   /// and flushed. `turn` lets the caller's window live meanwhile, the flush included.
   Outcome Export(const vrkmap::ViewState& view, const RenderOptions& options,
