@@ -1,7 +1,6 @@
 #include "MapArrays.h"
 
 #include <cstring>
-#include <type_traits>
 
 #include "LittleEndian.h"
 
@@ -25,13 +24,6 @@ std::span<const std::uint8_t> element(std::span<const std::uint8_t> array, int i
 int HexIndex(int column, int row) {
   if (column < 0 || column >= kMaxColumns || row < 0 || row >= kMaxRows) return -1;
   return column * kMaxRows + row;
-}
-
-void MapArrays::Clear() {
-  // Plain byte arrays only, so zeroing the whole object is the same as assigning MapArrays{}
-  // without a 2.3 MB temporary.
-  static_assert(std::is_trivially_copyable_v<MapArrays> && std::is_standard_layout_v<MapArrays>);
-  std::memset(static_cast<void*>(this), 0, sizeof *this);
 }
 
 std::span<std::uint8_t> MapArrays::TileLayer(int layer) {

@@ -76,9 +76,6 @@ struct MapArrays {
   std::array<std::uint8_t, 1> Section20{};
   std::array<std::uint8_t, 32000> Section52{};
 
-  /// Sets every byte of every array to zero, as before the first load.
-  void Clear();
-
   /// The bytes of tile layer 2..7; empty for any other number.
   std::span<std::uint8_t> TileLayer(int layer);
   std::span<const std::uint8_t> TileLayer(int layer) const;
@@ -99,7 +96,7 @@ struct MapArrays {
 /// The element index of (column, row) in a column-major array, or -1 outside 160 x 200.
 int HexIndex(int column, int row);
 
-/// The program's map, zero before the first load; the reader clears it before each map.
+/// The program's map, zero before the first load; each read leaves zero what its file does not fill.
 MapArrays& TheMapArrays();
 
 }  // namespace vrkmap

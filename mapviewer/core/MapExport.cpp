@@ -36,17 +36,21 @@ std::filesystem::path TilePath(const std::filesystem::path& chosen, int column, 
   return chosen.parent_path() / (base + suffix);
 }
 
-std::string TiledExportFailureText(const std::string& error, int tilesWritten,
-                                   const std::filesystem::path& directory) {
+std::string TiledExportFailureText(const files::WriteResult& tiles, const files::WriteResult& flushed,
+                                   int tilesWritten, const std::filesystem::path& directory) {
   const std::string where = directory.empty() ? std::string(".") : directory.string();
-  std::string written;
+  std::string text;
+  for (const files::WriteResult* failed : {&tiles, &flushed})
+    if (!*failed) text += failed->error + "\n\n";
+  const bool maybeLost = !flushed;
   if (tilesWritten <= 0)
-    written = "No tiles were written.";
+    text += "No tiles were written.";
   else if (tilesWritten == 1)
-    written = "1 tile was written to " + where + ".";
+    text += "1 tile was written to " + where + (maybeLost ? ", but it may not have reached the disk." : ".");
   else
-    written = std::to_string(tilesWritten) + " tiles were written to " + where + ".";
-  return error + "\n\n" + written;
+    text += std::to_string(tilesWritten) + " tiles were written to " + where +
+            (maybeLost ? ", but they may not all have reached the disk." : ".");
+  return text;
 }
 
 }  // namespace vrkmap

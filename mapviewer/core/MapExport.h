@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "AtomicFile.h"
 #include "Dialogs.h"
 
 namespace vrkmap {
@@ -32,9 +33,11 @@ int TileCount(int mapSize);
 /// name up to the first ".", "X%3.3d_Y%3.3d" and ".jpg".
 std::filesystem::path TilePath(const std::filesystem::path& chosen, int column, int row);
 
-/// The error box of a tiled export that stopped: why, then how many tiles it wrote before and
-/// into which directory, so the user knows what is on disk.
-std::string TiledExportFailureText(const std::string& error, int tilesWritten,
-                                   const std::filesystem::path& directory);
+/// The error box of a tiled export that failed: why the tiles stopped (`tiles`) and why the final
+/// flush failed (`flushed`), whichever failed, then how many tiles it wrote and into which
+/// directory, so the user knows what is on disk. After a failed flush the written tiles may not
+/// all be on the disk, and the text says so.
+std::string TiledExportFailureText(const files::WriteResult& tiles, const files::WriteResult& flushed,
+                                   int tilesWritten, const std::filesystem::path& directory);
 
 }  // namespace vrkmap

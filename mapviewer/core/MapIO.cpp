@@ -1,13 +1,18 @@
 #include "MapIO.h"
 
+#include <fcntl.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstring>
 #include <new>
 #include <string>
 
+#include "InputFile.h"
 #include "LittleEndian.h"
-#include "MapFiles.h"
 
 namespace vrkmap {
 namespace {
@@ -83,77 +88,153 @@ std::size_t UnpackSection(std::span<const std::uint8_t> data, std::span<std::uin
 TMapIO::TMapIO(MapArrays& arrays, std::filesystem::path tracePath)
     : arrays_(arrays), tracePath_(std::move(tracePath)) {}
 
-int TMapIO::CheckSaveHeader(const std::filesystem::path& path) {
-  FilePtr file = OpenForReading(path);
-  if (!file) return -1;
-  std::uint8_t header[kFullHeader];
-  if (std::fread(header, 1, sizeof header, file.get()) != sizeof header) return -1;
-  if (std::memcmp(header, kSaveMagic, sizeof kSaveMagic) == 0) return kFullHeader;
-  if (std::memcmp(header, kSavePrefix, std::strlen(kSavePrefix)) == 0) return kShortHeader;
-  return -1;
-}
-
-/// The map file being read, with the count of its bytes not yet read.
+/// The map file being read, with the count of its bytes not yet taken. It is read straight into
+/// the caller's memory without a stream's buffer between, and a section's data and the header of
+/// the section after it come in one system call.
 class TMapIO::Source {
  public:
-  Source(FilePtr file, std::uint64_t size) : file_(std::move(file)), left_(size) {}
+  explicit Source(const std::filesystem::path& path)
+      : fd_(files::openRegularInput(path, files::kMaxMapFileSize, &left_)) {}
+  ~Source() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Source(const Source&) = delete;
+  Source& operator=(const Source&) = delete;
+
+  bool isOpen() const { return fd_ >= 0; }
   std::uint64_t left() const { return left_; }
-  std::size_t read(std::uint8_t* to, std::uint64_t count) {
-    const std::size_t got = std::fread(to, 1, static_cast<std::size_t>(std::min(count, left_)), file_.get());
-    left_ -= got;
-    return got;
+  /// Reads up to `count` bytes into `to`; returns how many came. With `thenHeader` the next
+  /// section's header is read in the same call, for nextHeader.
+  std::size_t read(std::uint8_t* to, std::uint64_t count, bool thenHeader = false) {
+    const auto wanted = static_cast<std::size_t>(std::min(count, left_));
+    const std::size_t headWanted =
+        thenHeader ? static_cast<std::size_t>(std::min<std::uint64_t>(kSectionHeader, left_ - wanted)) : 0;
+    iovec pieces[2] = {{to, wanted}, {ahead_, headWanted}};
+    std::size_t got = 0;
+    while (got < wanted + headWanted) {
+      const int first = got < wanted ? 0 : 1;
+      iovec rest[2] = {pieces[0], pieces[1]};
+      const std::size_t into = first == 0 ? got : got - wanted;
+      rest[first].iov_base = static_cast<std::uint8_t*>(rest[first].iov_base) + into;
+      rest[first].iov_len -= into;
+      const ssize_t n = ::readv(fd_, rest + first, 2 - first);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    const std::size_t data = std::min(got, wanted);
+    left_ -= data;
+    aheadBytes_ = got - data;
+    haveAhead_ = thenHeader && data == wanted;
+    return data;
   }
   /// Passes over bytes without reading them into memory; returns how many there were.
   std::uint64_t skip(std::uint64_t count) {
     const std::uint64_t n = std::min(count, left_);
-    if (n > 0 && std::fseek(file_.get(), static_cast<long>(n), SEEK_CUR) != 0) return 0;
+    if (n > 0 && ::lseek(fd_, static_cast<off_t>(n), SEEK_CUR) < 0) return 0;
     left_ -= n;
     return n;
   }
+  /// The next section's header, as much of it as the file holds: the one read ahead with the
+  /// last section's data, or read now.
+  std::size_t nextHeader(std::uint8_t (&head)[kSectionHeader]) {
+    if (!haveAhead_) return read(head, kSectionHeader);
+    std::memcpy(head, ahead_, aheadBytes_);
+    left_ -= aheadBytes_;
+    haveAhead_ = false;
+    return aheadBytes_;
+  }
+  /// Goes back over the last `count` bytes read, and the header read ahead with them.
+  void unread(std::uint64_t count) {
+    const std::uint64_t back = count + (haveAhead_ ? aheadBytes_ : 0);
+    if (::lseek(fd_, -static_cast<off_t>(back), SEEK_CUR) < 0) return;
+    left_ += count;
+    haveAhead_ = false;
+  }
 
  private:
-  FilePtr file_;
-  std::uint64_t left_;
+  std::uint64_t left_ = 0;  // read ahead or not read yet
+  int fd_;
+  std::uint8_t ahead_[kSectionHeader] = {};
+  std::size_t aheadBytes_ = 0;
+  bool haveAhead_ = false;
 };
 
 namespace {
-/// Keeps the trace file open for appending while it lives, so that the lines of one read do
-/// not each open and close it.
-class OpenTrace {
+/// The header length of a file that starts with `header`: 20, 12, or -1 for no map file.
+int headerLength(const std::uint8_t* header, std::size_t size) {
+  if (size < kFullHeader) return -1;
+  if (std::memcmp(header, kSaveMagic, sizeof kSaveMagic) == 0) return kFullHeader;
+  if (std::memcmp(header, kSavePrefix, std::strlen(kSavePrefix)) == 0) return kShortHeader;
+  return -1;
+}
+}  // namespace
+
+int TMapIO::CheckSaveHeader(const std::filesystem::path& path) {
+  Source file(path);
+  std::uint8_t header[kFullHeader];
+  return file.isOpen() ? headerLength(header, file.read(header, sizeof header)) : -1;
+}
+
+namespace {
+/// Opens the trace for appending; -1 when it cannot be opened.
+int openTraceFile(const std::filesystem::path& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+}
+
+void writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+}  // namespace
+
+/// While it lives, a read's trace is open: its lines are gathered and written in one go at its
+/// end. When the trace cannot be opened, the lines are dropped without being formatted.
+class TMapIO::ReadTrace {
  public:
-  OpenTrace(const std::filesystem::path& path, std::FILE*& slot) : slot_(slot) {
-    if (!path.empty()) slot_ = std::fopen(path.c_str(), "ab");
+  explicit ReadTrace(const TMapIO& reader) : reader_(reader) {
+    reader_.traceFd_ = reader_.tracePath_.empty() ? -1 : openTraceFile(reader_.tracePath_);
+    reader_.tracing_ = true;
   }
-  ~OpenTrace() {
-    if (slot_) std::fclose(slot_);
-    slot_ = nullptr;
+  ~ReadTrace() {
+    if (reader_.traceFd_ >= 0) {
+      writeAll(reader_.traceFd_, reader_.traceText_);
+      ::close(reader_.traceFd_);
+    }
+    reader_.traceFd_ = -1;
+    reader_.traceText_.clear();
+    reader_.tracing_ = false;
   }
-  OpenTrace(const OpenTrace&) = delete;
-  OpenTrace& operator=(const OpenTrace&) = delete;
+  ReadTrace(const ReadTrace&) = delete;
+  ReadTrace& operator=(const ReadTrace&) = delete;
 
  private:
-  std::FILE*& slot_;
+  const TMapIO& reader_;
 };
-}  // namespace
 
 bool TMapIO::ReadSections(const std::filesystem::path& path, const SectionList* list) {
   const SectionList& wanted = list ? *list : DefaultSectionList;
   failure_.clear();
-  const int headerLength = CheckSaveHeader(path);
-  if (headerLength <= 0) return Failed("it is no map file");
-  // Sections a file lacks must not show the previous map's data.
-  arrays_.Clear();
-  const OpenTrace trace(tracePath_, openTrace_);
-  DebugLog("Read File = %s\n", path.c_str());
-
-  std::uint64_t size = 0;
-  FilePtr opened = OpenForReading(path, files::kMaxMapFileSize, &size);
-  if (!opened) return Failed("it cannot be opened");
-  Source file(std::move(opened), size);
+  Source file(path);
   std::uint8_t header[kFullHeader];
-  const auto headerBytes = static_cast<std::size_t>(headerLength);
-  if (file.read(header, headerBytes) != headerBytes) return Failed("the file ends inside its header");
+  const int length = file.isOpen() ? headerLength(header, file.read(header, sizeof header, true)) : -1;
+  if (length <= 0) return Failed("it is no map file");
+  if (length < static_cast<int>(kFullHeader))
+    file.unread(kFullHeader - static_cast<std::size_t>(length));  // a short header's sections start in it
+  const ReadTrace trace(*this);
+  DebugLog("Read File = %s\n", path.c_str());
+  filled_.fill(0);
+  const bool whole = ReadAllSections(file, wanted);
+  // Sections a file lacks must not show the previous map's data.
+  ClearUnfilled();
+  return whole;
+}
 
+bool TMapIO::ReadAllSections(Source& file, const SectionList& wanted) {
   for (int n = 0; n < kMaxSections; ++n) {
     switch (ReadOneSection(file, wanted)) {
       case SectionOutcome::Continue: break;
@@ -162,6 +243,20 @@ bool TMapIO::ReadSections(const std::filesystem::path& path, const SectionList* 
     }
   }
   return true;
+}
+
+void TMapIO::Fill(SectionTarget target, std::size_t bytes) {
+  std::size_t& filled = filled_[static_cast<std::size_t>(target)];
+  filled = std::max(filled, bytes);
+}
+
+void TMapIO::ClearUnfilled() {
+  for (std::size_t target = 0; target < filled_.size(); ++target) {
+    const std::span<std::uint8_t> destination = DestinationOf(arrays_, static_cast<SectionTarget>(target));
+    std::fill(
+        destination.begin() + static_cast<std::ptrdiff_t>(std::min(filled_[target], destination.size())),
+        destination.end(), std::uint8_t{0});
+  }
 }
 
 bool TMapIO::Failed(std::string what) {
@@ -181,7 +276,7 @@ TMapIO::SectionOutcome TMapIO::PastTheEnd(std::int32_t id, std::uint64_t length,
 
 TMapIO::SectionOutcome TMapIO::ReadOneSection(Source& file, const SectionList& wanted) {
   std::uint8_t head[kSectionHeader];
-  const std::size_t headBytes = file.read(head, sizeof head);
+  const std::size_t headBytes = file.nextHeader(head);
   if (headBytes == 0) return SectionOutcome::EndOfFile;
   if (headBytes < sizeof head) return Fault("the file ends inside a section header");
   const std::int32_t id = le::readPadded<std::int32_t>(head, 0);
@@ -203,11 +298,23 @@ TMapIO::SectionOutcome TMapIO::ReadOneSection(Source& file, const SectionList& w
   }
   if (!SectionInList(id, wanted)) return Drop(file, id, magnitude);
   const std::span<std::uint8_t> destination = DestinationOf(arrays_, section.Target);
-  return packed ? KeepPacked(file, id, magnitude, destination) : KeepPlain(file, id, magnitude, destination);
+  std::size_t kept = 0;
+  const SectionOutcome outcome = packed ? KeepPacked(file, id, magnitude, destination, kept)
+                                        : KeepPlain(file, id, magnitude, destination, kept);
+  Fill(section.Target, kept);
+  return outcome;
 }
 
 TMapIO::SectionOutcome TMapIO::Drop(Source& file, std::int32_t id, std::uint64_t length) {
-  const std::uint64_t got = file.skip(length);
+  // A small section is read with the header after it, a large one passed over.
+  constexpr std::uint64_t kReadToDrop = 64 * 1024;
+  std::uint64_t got = 0;
+  if (length <= kReadToDrop) {
+    scratch_.resize(static_cast<std::size_t>(length));
+    got = file.read(scratch_.data(), length, true);
+  } else {
+    got = file.skip(length);
+  }
   DebugLog("  Bytes Read = %llu\n", static_cast<unsigned long long>(got));
   return got == length ? SectionOutcome::Continue : PastTheEnd(id, length, got);
 }
@@ -215,31 +322,32 @@ TMapIO::SectionOutcome TMapIO::Drop(Source& file, std::int32_t id, std::uint64_t
 // A section the file holds whole goes straight into its array, as much as fits; one cut
 // short by the end of the file is not copied at all.
 TMapIO::SectionOutcome TMapIO::KeepPlain(Source& file, std::int32_t id, std::uint64_t length,
-                                         std::span<std::uint8_t> destination) {
+                                         std::span<std::uint8_t> destination, std::size_t& kept) {
   if (file.left() < length) {
     const std::uint64_t got = file.skip(length);
     DebugLog("  Bytes Read = %llu\n  Buffer IN LIST - Process!\n", static_cast<unsigned long long>(got));
     return PastTheEnd(id, length, got);
   }
-  const std::uint64_t kept = std::min<std::uint64_t>(length, destination.size());
-  const std::uint64_t got =
-      file.read(destination.data(), kept) + (kept == length ? 0 : file.skip(length - kept));
+  const auto fits = static_cast<std::size_t>(std::min<std::uint64_t>(length, destination.size()));
+  const bool whole = fits == length;
+  kept = file.read(destination.data(), fits, whole);
+  const std::uint64_t got = kept + (whole ? 0 : file.skip(length - fits));
   DebugLog("  Bytes Read = %llu\n  Buffer IN LIST - Process!\n", static_cast<unsigned long long>(got));
   return got == length ? SectionOutcome::Continue : PastTheEnd(id, length, got);
 }
 
 TMapIO::SectionOutcome TMapIO::KeepPacked(Source& file, std::int32_t id, std::uint64_t length,
-                                          std::span<std::uint8_t> destination) {
+                                          std::span<std::uint8_t> destination, std::size_t& kept) {
   try {
-    packed_.resize(static_cast<std::size_t>(std::min(length, file.left())));
+    scratch_.resize(static_cast<std::size_t>(std::min(length, file.left())));
   } catch (const std::bad_alloc&) {
     DebugLog("  Buffer error!\n");
     return Fault("section " + std::to_string(id) + " does not fit into memory");
   }
-  const std::size_t got = file.read(packed_.data(), packed_.size());
+  const std::size_t got = file.read(scratch_.data(), scratch_.size(), true);
   DebugLog("  Bytes Read = %llu\n  Buffer IN LIST - Process!\n", static_cast<unsigned long long>(got));
   if (got < length) return PastTheEnd(id, length, got);
-  UnpackSection(std::span<const std::uint8_t>(packed_.data(), got), destination);
+  kept = UnpackSection(std::span<const std::uint8_t>(scratch_.data(), got), destination);
   return SectionOutcome::Continue;
 }
 
@@ -249,21 +357,27 @@ void TMapIO::ClearDebugLog() const {
 }
 
 void TMapIO::DebugLog(const char* format, ...) const {
-  if (tracePath_.empty()) return;
+  if (tracePath_.empty() || (tracing_ && traceFd_ < 0)) return;
   std::va_list args;
   va_start(args, format);
-  std::va_list copy;
-  va_copy(copy, args);
-  const int size = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-  if (size > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+  std::va_list again;
+  va_copy(again, args);
+  char line[256];
+  const int size = std::vsnprintf(line, sizeof line, format, args);
   va_end(args);
-  if (openTrace_) {
-    std::fwrite(text.data(), 1, text.size(), openTrace_);
-  } else if (std::FILE* f = std::fopen(tracePath_.c_str(), "ab")) {
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
+  std::string text;
+  if (size >= static_cast<int>(sizeof line)) {
+    text.resize(static_cast<std::size_t>(size));
+    std::vsnprintf(text.data(), text.size() + 1, format, again);
+  } else if (size > 0) {
+    text.assign(line, static_cast<std::size_t>(size));
+  }
+  va_end(again);
+  if (tracing_) {
+    traceText_ += text;
+  } else if (const int fd = openTraceFile(tracePath_); fd >= 0) {
+    writeAll(fd, text);
+    ::close(fd);
   }
 }
 

@@ -116,8 +116,9 @@ class TMapIO {
   TMapIO(MapArrays& arrays, std::filesystem::path tracePath);
 
   /// Reads the map file into the arrays, keeping the sections whose ids are in `list`
-  /// (DefaultSectionList when null). Every array is cleared once the header shows a map file,
-  /// and a section whose id the table does not know is skipped. True when the end of the file
+  /// (DefaultSectionList when null). Once the header shows a map file, every byte of the arrays
+  /// that the file does not fill ends up zero, and a section whose id the table does not know is
+  /// skipped. True when the end of the file
   /// or the 54-section limit ended the reading; false when the file is no map file or reading
   /// stopped at a fault (Failure() says which). Whatever was read before a fault stays.
   bool ReadSections(const std::filesystem::path& path, const SectionList* list = nullptr);
@@ -139,18 +140,29 @@ class TMapIO {
   enum class SectionOutcome { Continue, EndOfFile, Fault };
   SectionOutcome ReadOneSection(Source& file, const SectionList& list);
   SectionOutcome Drop(Source& file, std::int32_t id, std::uint64_t length);
+  /// Both keep what fits of the section in `destination` and say how many bytes that was.
   SectionOutcome KeepPlain(Source& file, std::int32_t id, std::uint64_t length,
-                           std::span<std::uint8_t> destination);
+                           std::span<std::uint8_t> destination, std::size_t& kept);
   SectionOutcome KeepPacked(Source& file, std::int32_t id, std::uint64_t length,
-                            std::span<std::uint8_t> destination);
+                            std::span<std::uint8_t> destination, std::size_t& kept);
+  bool ReadAllSections(Source& file, const SectionList& wanted);
+  /// Notes that the first `bytes` of `target`'s array hold this read's data.
+  void Fill(SectionTarget target, std::size_t bytes);
+  /// Zeroes every byte of the arrays that this read did not fill.
+  void ClearUnfilled();
   bool Failed(std::string what);
   SectionOutcome Fault(std::string what);
   SectionOutcome PastTheEnd(std::int32_t id, std::uint64_t length, std::uint64_t got);
 
   MapArrays& arrays_;
   std::filesystem::path tracePath_;
-  std::FILE* openTrace_ = nullptr;     // the trace, kept open while a file is read
-  std::vector<std::uint8_t> packed_;   // a packed section's data, reused from read to read
+  class ReadTrace;
+  mutable bool tracing_ = false;  // a read is under way, with traceFd_ its trace or none
+  mutable int traceFd_ = -1;
+  mutable std::string traceText_;  // the read's lines, written when it ends
+  // Per SectionTarget, how many bytes at the start of its array the current read has filled.
+  std::array<std::size_t, static_cast<std::size_t>(SectionTarget::MapTexts) + 1> filled_{};
+  std::vector<std::uint8_t> scratch_;  // a packed or dropped section's data, reused from read to read
   std::string failure_;
 };
 

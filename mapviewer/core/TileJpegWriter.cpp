@@ -1,77 +1,37 @@
 #include "TileJpegWriter.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <new>
+#include <exception>
+#include <string>
 
 namespace vrkmap {
 
-TileJpegWriter::TileJpegWriter(int quality, unsigned workers)
-    : quality_(quality), capacity_(2 * std::max(workers, 1u)) {
-  for (unsigned i = 0; i < std::max(workers, 1u); ++i) workers_.emplace_back([this] { Work(); });
+TileJpegWriter::TileJpegWriter(int tiles, int quality, unsigned workers, DrawTile draw)
+    : tiles_(std::max(tiles, 0)),
+      quality_(quality),
+      lead_(2 * static_cast<int>(std::max(workers, 1u))),
+      draw_(std::move(draw)),
+      live_(static_cast<int>(std::max(workers, 1u))) {
+  for (unsigned i = 0; i < std::max(workers, 1u); ++i) workers_.emplace_back([this, i] { Work(i); });
 }
 
 TileJpegWriter::~TileJpegWriter() { Finish(); }
 
-unsigned TileJpegWriter::DefaultWorkers() {
-  return std::max(std::thread::hardware_concurrency(), 2u) - 1;
+int TileJpegWriter::WaitForTiles(int seen, std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(mutex_);
+  changed_.wait_for(lock, timeout, [&] { return finished_ > seen || live_ == 0; });
+  return finished_;
 }
 
-bool TileJpegWriter::Add(const PixelRows& pixels, std::filesystem::path path) {
-  std::unique_ptr<PixelCopy> copy;
-  {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !result_ || handedIn_ - nextToWrite_ < capacity_; });
-    if (!result_ || stopping_) return false;
-    // The copy freed last is taken first: its memory is the likeliest to be in the caches.
-    if (!spare_.empty()) {
-      copy = std::move(spare_.back());
-      spare_.pop_back();
-    }
-  }
-  if (!copy) copy = std::make_unique<PixelCopy>();
-  copy->CopyFrom(pixels);  // outside the lock, so the workers go on meanwhile
+bool TileJpegWriter::Running() const {
   const std::lock_guard lock(mutex_);
-  queue_.push_back({handedIn_++, std::move(copy), std::move(path)});
-  queued_.notify_one();
-  return true;
-}
-
-void TileJpegWriter::PixelCopy::Free::operator()(std::uint8_t* bytes) const { std::free(bytes); }
-
-void TileJpegWriter::PixelCopy::CopyFrom(const PixelRows& pixels) {
-  rows_ = pixels;
-  if (!pixels.Data || pixels.Width <= 0 || pixels.Height <= 0) return;
-  // The last row may end where the caller's memory ends, without the padding of the others.
-  const std::size_t bytes = pixels.Stride * static_cast<std::size_t>(pixels.Height - 1) +
-                            static_cast<std::size_t>(pixels.Width) * BytesPerPixel(pixels.Layout);
-  if (capacity_ < bytes) {
-    // Whole huge pages: a tile spans hundreds of ordinary pages, and every one of them costs an
-    // address translation when the tile is copied and again when it is compressed.
-    constexpr std::size_t kHugePage = std::size_t{2} << 20;
-    const std::size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* memory = std::aligned_alloc(kHugePage, size);
-    if (!memory) throw std::bad_alloc();
-    ::madvise(memory, size, MADV_HUGEPAGE);  // a hint: without huge pages the copy still works
-    bytes_.reset(static_cast<std::uint8_t*>(memory));
-    capacity_ = size;
-  }
-  std::memcpy(bytes_.get(), pixels.Data, bytes);
-  rows_.Data = bytes_.get();
+  return live_ > 0;
 }
 
 files::WriteResult TileJpegWriter::Finish() {
-  {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return nextToWrite_ == handedIn_; });
-    stopping_ = true;
-  }
-  queued_.notify_all();
   for (std::thread& worker : workers_) worker.join();
   workers_.clear();
+  const std::lock_guard lock(mutex_);
   return result_;
 }
 
@@ -80,40 +40,53 @@ int TileJpegWriter::Written() const {
   return written_;
 }
 
-void TileJpegWriter::Work() {
-  for (;;) {
-    Tile tile;
-    bool skip = false;
-    {
-      std::unique_lock lock(mutex_);
-      queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      if (queue_.empty()) return;
-      tile = std::move(queue_.front());
-      queue_.pop_front();
-      skip = !result_;
+void TileJpegWriter::Work(unsigned worker) {
+  std::unique_lock lock(mutex_);
+  for (int number = TakeTile(lock); number >= 0; number = TakeTile(lock)) {
+    lock.unlock();
+    Finished tile;
+    try {
+      DrawnTile drawn = draw_(worker, number);
+      tile.Jpeg = EncodeForFile(drawn.Path, drawn.Pixels, quality_);
+      tile.Path = std::move(drawn.Path);
+    } catch (const std::exception& e) {
+      tile.Jpeg.Error = std::string("Cannot draw tile ") + std::to_string(number + 1) + ": " + e.what();
     }
-    const EncodedJpeg encoded =
-        skip ? EncodedJpeg{} : EncodeForFile(tile.Path, tile.Pixels->Rows(), quality_);
-    {
-      const std::lock_guard lock(mutex_);
-      spare_.push_back(std::move(tile.Pixels));  // the pixels are no longer needed
-    }
-    WriteInTurn(tile, encoded);
+    lock.lock();
+    ready_.emplace(number, std::move(tile));
+    ++finished_;
+    changed_.notify_all();
+    WriteReadyTiles(lock);
   }
+  --live_;
+  changed_.notify_all();
 }
 
-void TileJpegWriter::WriteInTurn(const Tile& tile, const EncodedJpeg& encoded) {
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return nextToWrite_ == tile.Number; });
-  if (result_) {
-    lock.unlock();  // the writes are in order already; others may compress meanwhile
-    const files::WriteResult r = WriteEncoded(tile.Path, encoded, files::Flush::WithBatch);
-    lock.lock();
-    if (r) ++written_;
-    else result_ = r;
+int TileJpegWriter::TakeTile(std::unique_lock<std::mutex>& lock) {
+  changed_.wait(lock, [this] { return !result_ || taken_ == tiles_ || taken_ - nextToWrite_ < lead_; });
+  if (!result_ || taken_ == tiles_) return -1;
+  return taken_++;
+}
+
+void TileJpegWriter::WriteReadyTiles(std::unique_lock<std::mutex>& lock) {
+  if (writing_) return;  // that worker writes this tile too once its turn comes
+  writing_ = true;
+  for (auto next = ready_.find(nextToWrite_); next != ready_.end(); next = ready_.find(nextToWrite_)) {
+    const Finished tile = std::move(next->second);
+    ready_.erase(next);
+    if (result_) {
+      lock.unlock();  // others draw and compress meanwhile
+      const files::WriteResult r = WriteEncoded(tile.Path, tile.Jpeg, files::Flush::WithBatch);
+      lock.lock();
+      if (r)
+        ++written_;
+      else
+        result_ = r;
+    }
+    ++nextToWrite_;
+    changed_.notify_all();
   }
-  ++nextToWrite_;
-  changed_.notify_all();
+  writing_ = false;
 }
 
 }  // namespace vrkmap

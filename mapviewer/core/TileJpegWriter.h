@@ -1,18 +1,21 @@
-// The tiles of a tiled export are compressed on worker threads while the caller draws the next
-// ones. Each tile is written atomically, in the order the tiles were handed in; once one fails,
-// no later tile is written, so the export stops at the first failed tile as a serial run does.
+// The tiles of a tiled export, drawn and compressed on worker threads and written in their order.
 //
-// A tile's pixels are copied when it is handed in, so the caller draws every tile on the same
-// picture, which stays in the processor's caches: drawing on a picture the workers have just
-// read costs the caller more than the copy. The copies go to a few large buffers that are used
-// again and again, backed by huge pages where the system allows it.
+// Each worker takes the next tile number, has the caller's drawing function draw it, compresses
+// the pixels and hands the bytes on. The files are written one at a time in tile order, each
+// atomically, by whichever worker finished the tile that is next; once one fails, no later tile
+// is written and no more are drawn, so the export stops at the first failed tile as a serial run
+// does. Workers run at most a few tiles ahead of the writing, so a large map never holds all its
+// compressed tiles in memory at once.
+//
+// The thread that starts the run only waits for it (WaitForTiles), so it can let its window's
+// events run meanwhile.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
-#include <cstdint>
-#include <deque>
 #include <filesystem>
-#include <memory>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -24,64 +27,62 @@ namespace vrkmap {
 
 class TileJpegWriter {
  public:
-  /// `workers` threads compress; at most twice as many tiles wait, so a large map never holds
-  /// all its tiles in memory at once.
-  explicit TileJpegWriter(int quality, unsigned workers = DefaultWorkers());
-  /// Waits for the tiles handed in (see Finish).
+  /// A tile drawn by a worker: its pixels, which stay as they are until the same worker draws its
+  /// next tile, and the file it goes to.
+  struct DrawnTile {
+    PixelRows Pixels;
+    std::filesystem::path Path;
+  };
+  /// Draws tile `number` on worker `worker` (0 to workers - 1), on that worker's thread. Calls
+  /// with the same worker never overlap; calls with different workers do.
+  using DrawTile = std::function<DrawnTile(unsigned worker, int number)>;
+
+  /// Starts `workers` threads that draw tiles 0 to `tiles` - 1 with `draw` and write them as JPEGs
+  /// of `quality`.
+  TileJpegWriter(int tiles, int quality, unsigned workers, DrawTile draw);
+  /// Waits for the run to end (see Finish).
   ~TileJpegWriter();
   TileJpegWriter(const TileJpegWriter&) = delete;
   TileJpegWriter& operator=(const TileJpegWriter&) = delete;
 
-  /// One thread per core but the caller's, which draws.
-  static unsigned DefaultWorkers();
-
-  /// Hands in a tile to be written to `path`; its pixels are copied before this returns, so the
-  /// caller may draw on them again at once. Waits while the queue is full. False once a tile has
-  /// failed: nothing more is taken, and Finish tells why. Nothing is taken after Finish either.
-  /// Tiles are handed in from one thread.
-  bool Add(const PixelRows& pixels, std::filesystem::path path);
-  /// Waits for every tile handed in and ends the workers; the first failure, or success.
+  /// Waits until more than `seen` tiles are finished (compressed, or given up after a failure),
+  /// the run has ended, or `timeout` has passed; returns how many tiles are finished.
+  int WaitForTiles(int seen, std::chrono::milliseconds timeout) const;
+  /// False once every tile is written, or a failure has stopped the run and no tile is still
+  /// being drawn or written.
+  bool Running() const;
+  /// Waits for the run to end and ends the workers; the first failure, or success.
   files::WriteResult Finish();
   /// How many tiles have been written so far.
   int Written() const;
 
  private:
-  /// Memory for one tile's pixels, kept for the next tile once its tile is compressed.
-  class PixelCopy {
-   public:
-    /// Copies the rows, growing the buffer if they do not fit.
-    void CopyFrom(const PixelRows& pixels);
-    const PixelRows& Rows() const { return rows_; }
-
-   private:
-    struct Free {
-      void operator()(std::uint8_t* bytes) const;
-    };
-    std::unique_ptr<std::uint8_t, Free> bytes_;
-    std::size_t capacity_ = 0;
-    PixelRows rows_;
-  };
-  struct Tile {
-    std::size_t Number = 0;
-    std::unique_ptr<PixelCopy> Pixels;
+  void Work(unsigned worker);
+  /// The next tile number for a worker, once the writing is close enough behind; -1 when no
+  /// more tiles are to be drawn.
+  int TakeTile(std::unique_lock<std::mutex>& lock);
+  /// Writes, in order, every finished tile whose turn has come, unless another worker is at it.
+  void WriteReadyTiles(std::unique_lock<std::mutex>& lock);
+  /// Compressed tiles waiting for their turn to be written.
+  struct Finished {
     std::filesystem::path Path;
+    EncodedJpeg Jpeg;
   };
-  void Work();
-  /// Writes the compressed tile once every earlier one has been written.
-  void WriteInTurn(const Tile& tile, const EncodedJpeg& encoded);
 
+  const int tiles_;
   const int quality_;
-  const std::size_t capacity_;
+  const int lead_;  // how far the tile drawn may run ahead of the next one to write
+  const DrawTile draw_;
   mutable std::mutex mutex_;
-  std::condition_variable queued_;   // a tile was handed in, or the workers are to end
-  std::condition_variable changed_;  // a tile was written or skipped
-  std::deque<Tile> queue_;
-  std::vector<std::unique_ptr<PixelCopy>> spare_;  // copies whose tiles are compressed
-  std::size_t handedIn_ = 0;
-  std::size_t nextToWrite_ = 0;  // tiles before it are written or skipped
+  mutable std::condition_variable changed_;  // a tile was finished or written
+  std::map<int, Finished> ready_;
+  int taken_ = 0;        // tiles handed to the workers
+  int finished_ = 0;     // tiles compressed or given up
+  int nextToWrite_ = 0;  // tiles before it are written or skipped
   int written_ = 0;
+  bool writing_ = false;  // a worker is writing tiles
+  int live_ = 0;          // workers not yet ended
   files::WriteResult result_{true, {}};
-  bool stopping_ = false;
   std::vector<std::thread> workers_;
 };
 

@@ -1,7 +1,6 @@
 #include "JpegExport.h"
 
 #include "Dialogs.h"
-#include "JpegFile.h"
 
 namespace fs = std::filesystem;
 
@@ -20,8 +19,9 @@ QImage encodablePicture(const QImage& picture) {
       picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_RGB888;
   return direct ? picture : picture.convertToFormat(QImage::Format_RGB888);
 }
+}  // namespace
 
-vrkmap::PixelRows rowsOf(const QImage& pixels) {
+vrkmap::PixelRows PixelRowsOf(const QImage& pixels) {
   vrkmap::PixelRows rows;
   rows.Data = pixels.constBits();
   rows.Width = pixels.width();
@@ -31,17 +31,11 @@ vrkmap::PixelRows rowsOf(const QImage& pixels) {
       pixels.format() == QImage::Format_RGB32 ? vrkmap::PixelLayout::Bgrx : vrkmap::PixelLayout::Rgb;
   return rows;
 }
-}  // namespace
 
 files::WriteResult WritePictureAsJpeg(const QImage& picture, const fs::path& path, int quality,
                                       files::Flush flush) {
   const QImage pixels = encodablePicture(picture);
-  return vrkmap::WriteJpeg(path, rowsOf(pixels), quality, flush);
-}
-
-bool AddTile(vrkmap::TileJpegWriter& writer, const QImage& tile, const fs::path& path) {
-  const QImage pixels = encodablePicture(tile);
-  return writer.Add(rowsOf(pixels), path);
+  return vrkmap::WriteJpeg(path, PixelRowsOf(pixels), quality, flush);
 }
 
 void ReportExportFailure(const files::WriteResult& result) { dialogs::current().errorBox(result.error); }

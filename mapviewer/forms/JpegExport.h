@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "AtomicFile.h"
+#include "JpegFile.h"
 #include "MapExport.h"
-#include "TileJpegWriter.h"
 
 /// Asks for the file of an export through the dialog seam; nothing when cancelled.
 std::optional<std::filesystem::path> AskExportFile(vrkmap::ExportKind kind);
@@ -17,9 +17,8 @@ std::optional<std::filesystem::path> AskExportFile(vrkmap::ExportKind kind);
 files::WriteResult WritePictureAsJpeg(const QImage& picture, const std::filesystem::path& path, int quality,
                                       files::Flush flush = files::Flush::Now);
 
-/// Hands a drawn tile to the tiled export's writer (as WritePictureAsJpeg would write it); the
-/// writer copies the pixels, so the picture may be drawn on again at once. False once a tile failed.
-bool AddTile(vrkmap::TileJpegWriter& writer, const QImage& tile, const std::filesystem::path& path);
+/// The rows of a 32-bit (RGB32) or 24-bit (RGB888) picture as libjpeg reads them.
+vrkmap::PixelRows PixelRowsOf(const QImage& picture);
 
 /// Shows why an export could not be written, in the framework's error box.
 void ReportExportFailure(const files::WriteResult& result);

@@ -5,7 +5,6 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -23,7 +22,6 @@
 #include "QtText.h"
 #include "Strat.h"
 #include "Terrain.h"
-#include "TileJpegWriter.h"
 #include "UnitAbout.h"
 #include "UnitLoadMap.h"
 
@@ -55,7 +53,8 @@ TMainForm::TMainForm(const fs::path& programDir, QWidget* parent)
       paths_(vrkmap::MakeViewerPaths(programDirectory(programDir))),
       map_(vrkmap::TheMapArrays()),
       caches_(paths_.ShpDir),
-      renderer_(map_, caches_, damage_) {
+      renderer_(map_, caches_, damage_),
+      tileDrawers_(map_, damage_, paths_.ShpDir) {
   setObjectName("MainForm");
   setWindowTitle(kNoMapCaption);
 
@@ -349,45 +348,22 @@ void TMainForm::SaveEntireMapTiledImageSet1Click() {
   RenderView();
   QApplication::restoreOverrideCursor();
   SetExportRunning(false);
-  if (!done.Result) {
-    const fs::path dir = chosen->parent_path();
-    done.Result.error = vrkmap::TiledExportFailureText(done.Result.error, done.Written, dir);
-    ReportExportFailure(done.Result);
-  }
+  if (!done.Succeeded())
+    ReportExportFailure({false, vrkmap::TiledExportFailureText(done.Result, done.Flushed, done.Written,
+                                                               chosen->parent_path())});
 }
 
 TMainForm::TiledExport TMainForm::ExportTiles(const vrkmap::ViewState& view, const RenderOptions& options,
                                               const fs::path& chosen) {
-  vrkmap::TileJpegWriter tiles(vrkmap::SettingsOf(vrkmap::ExportKind::TiledMap).Quality);
-  DrawTilesInto(view, options, chosen, tiles);
-  TiledExport done{tiles.Finish(), tiles.Written()};
-  // The tiles were written without a flush each; those before a failure are kept and flushed.
-  const files::WriteResult flushed = files::flushFileSystem(chosen.parent_path());
-  if (done.Result) done.Result = flushed;
-  return done;
-}
-
-void TMainForm::DrawTilesInto(const vrkmap::ViewState& view, const RenderOptions& options,
-                              const fs::path& chosen, vrkmap::TileJpegWriter& tiles) {
-  constexpr qint64 kProgressMs = 250;  // the window shows the latest tile a few times a second
-  const int across = vrkmap::TileCount(view.MapWidth), down = vrkmap::TileCount(view.MapHeight);
-  // Every tile is drawn on one picture, which the writer copies: it stays in the processor's
-  // cache. The window keeps the picture it shows, so the tile after that one gets a new picture.
-  QImage canvas;
-  QElapsedTimer sinceShown;  // not started: the first tile is shown
-  for (int ty = 0; ty < down; ++ty)
-    for (int tx = 0; tx < across; ++tx) {
-      const int c0 = tx * vrkmap::kTileHexes, r0 = ty * vrkmap::kTileHexes;
-      canvas = renderer_.RenderTile(view, c0, r0, options, std::move(canvas));
-      const bool last = ty == down - 1 && tx == across - 1;
-      if (!sinceShown.isValid() || sinceShown.elapsed() >= kProgressMs || last) {
-        state_.ViewBitmap = canvas;
-        MapImg->SetPicture(state_.ViewBitmap);
-        QCoreApplication::processEvents();  // the window shows the tile and stays responsive
-        sinceShown.start();
-      }
-      if (!AddTile(tiles, canvas, vrkmap::TilePath(chosen, c0, r0))) return;
+  const auto turn = [this](const QImage* shown) {
+    if (shown) {
+      state_.ViewBitmap = *shown;
+      MapImg->SetPicture(state_.ViewBitmap);
     }
+    QCoreApplication::processEvents();  // the window shows the tile and stays responsive
+  };
+  return tileDrawers_.Export(view, options, chosen, vrkmap::SettingsOf(vrkmap::ExportKind::TiledMap).Quality,
+                             turn);
 }
 
 void TMainForm::RestoreAnchor(int column, int row) {
@@ -431,6 +407,7 @@ void TMainForm::LoadMap(const fs::path& path) {
   }
   QCoreApplication::processEvents();
   caches_.ClearCaches();
+  tileDrawers_.ClearCaches();
   const bool whole = mapIO_->ReadSections(path, &vrkmap::ViewerSectionList);
   damage_.Build(map_);
   state_.MapDescription = vrkmap::ReadDescription(vrkmap::DescriptionPathFor(path));

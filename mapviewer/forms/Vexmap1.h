@@ -19,6 +19,7 @@
 #include "MapIO.h"
 #include "MapRenderer.h"
 #include "ReadShp.h"
+#include "TileDrawers.h"
 #include "ViewState.h"
 
 class QAction;
@@ -31,9 +32,6 @@ class TFormFileLoad;
 class TLoadShp;
 class TMapImage;
 class TStratForm;
-namespace vrkmap {
-class TileJpegWriter;
-}
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -80,15 +78,14 @@ class TMainForm : public QMainWindow {
   /// Draws the view into ViewBitmap and shows it; nothing until a map is loaded. Where no tile
   /// lands the view is black.
   void RenderView();
-  /// How a tiled export ended: its first failure, or success, and how many tiles it wrote.
-  struct TiledExport {
-    files::WriteResult Result;
-    int Written = 0;
-  };
+  /// How a tiled export ended: its first failed tile, or success; the final flush; and how many
+  /// tiles it wrote.
+  using TiledExport = TTileDrawers::Outcome;
   /// Draws every 20 x 20-hex tile of the map with `view`'s geometry and `options` and writes it
-  /// beside `chosen` (vrkmap::TilePath), compressed on worker threads, then flushes the files
-  /// once. The window shows the latest tile a few times a second and the last one. Stops at the
-  /// first failed tile; the tiles before it are kept and flushed.
+  /// beside `chosen` (vrkmap::TilePath), drawn and compressed on worker threads, then flushes
+  /// the files once. The window's events run once for every tile finished, and the window shows
+  /// the first tile, then the latest a few times a second, and the last one. Stops at the first
+  /// failed tile; the tiles before it are kept and flushed.
   TiledExport ExportTiles(const vrkmap::ViewState& view, const RenderOptions& options,
                           const std::filesystem::path& chosen);
 
@@ -165,9 +162,6 @@ class TMainForm : public QMainWindow {
   void SetStatusText(int panel, const std::string& text);
   void SetExportRunning(bool running);
   void RestoreAnchor(int column, int row);
-  /// Draws the tiles and hands them to `tiles`; ExportTiles' loop.
-  void DrawTilesInto(const vrkmap::ViewState& view, const RenderOptions& options,
-                     const std::filesystem::path& chosen, vrkmap::TileJpegWriter& tiles);
   void RecentreAt(int column, int row);
   void SetMiniMapOpen(bool open);
 
@@ -181,6 +175,7 @@ class TMainForm : public QMainWindow {
   TShpCaches caches_;            // TileCache, IconCache and TileIL
   vrkmap::DamageIndex damage_;   // the damage list by hex, built at each load
   TMapRenderer renderer_;
+  TTileDrawers tileDrawers_;  // the tiled export's workers, with caches of their own
 
   Windows windows_;
   std::array<QLabel*, 3> statusPanels_{};

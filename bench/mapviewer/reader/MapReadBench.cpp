@@ -1,5 +1,6 @@
 // Reading the 160 x 200 sample map into the map arrays, against reading the same file's
-// bytes alone. The ratio of the two is the reader's own cost.
+// bytes alone. The ratio of the two is the reader's own cost (goal: at most 2;
+// BM_ReadSectionsAgainstFileBytes times both in turns and reports it).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "MapFiles.h"
 #include "MapIO.h"
+#include "PairedTiming.h"
 #include "SampleData.h"
 
 namespace {
@@ -33,14 +35,17 @@ const fs::path& largeMap() {
   return path;
 }
 
+/// The baseline: the file opened and its bytes read into memory, nothing more.
+void readFileBytes(const fs::path& path, std::vector<char>& bytes) {
+  vrkmap::FilePtr f = vrkmap::OpenForReading(path);
+  benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), f.get()));
+  benchmark::ClobberMemory();
+}
+
 void BM_ReadFileBytes(benchmark::State& state) {
   const fs::path& path = largeMap();
   std::vector<char> bytes(fs::file_size(path));
-  for (auto _ : state) {
-    vrkmap::FilePtr f = vrkmap::OpenForReading(path);
-    benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), f.get()));
-    benchmark::ClobberMemory();
-  }
+  for (auto _ : state) readFileBytes(path, bytes);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_ReadFileBytes);
@@ -56,5 +61,23 @@ void BM_ReadSections(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(path)));
 }
 BENCHMARK(BM_ReadSections);
+
+/// The Load command's read against reading the file's bytes alone, in turns within one run
+/// (goal: at most 2 times as long). The reader appends to its trace file, as the program does.
+void BM_ReadSectionsAgainstFileBytes(benchmark::State& state) {
+  const fs::path& path = largeMap();
+  std::vector<char> bytes(fs::file_size(path));
+  auto arrays = std::make_unique<vrkmap::MapArrays>();
+  const fs::path trace = path.parent_path() / "DebugText.Txt";
+  vrkmap::TMapIO reader(*arrays, trace);
+  kvbench::TimeRatio(
+      state,
+      [&] {
+        benchmark::DoNotOptimize(reader.ReadSections(path, &vrkmap::ViewerSectionList));
+        benchmark::ClobberMemory();
+      },
+      [&] { readFileBytes(path, bytes); });
+}
+BENCHMARK(BM_ReadSectionsAgainstFileBytes);
 
 }  // namespace

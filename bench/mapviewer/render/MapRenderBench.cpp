@@ -1,16 +1,20 @@
 // The map viewer's costly drawing paths:
 // - RenderView of a full 160 x 200 map with 32,000 damage records at zoom level 1 in a
 //   1600 x 1000 view, the caches warm (goal: under 16 ms);
-// - the whole-map tiled export at zoom level 4 (80 tiles of 20 x 20 hexes, rendered, a few of them
-//   shown, written as JPEG files and flushed once, the window's caches warm) against encoding the
-//   same 80 pictures with libjpeg alone (goal: the export, compressing on worker threads while the
-//   next tile is drawn, takes at most 0.6 times as long; BM_TiledExportAgainstLibjpeg times both
-//   in turns and reports the ratio).
+// - the whole-map tiled export at zoom level 4 (80 tiles of 20 x 20 hexes, drawn and compressed on
+//   worker threads, a few of them shown, written as JPEG files and flushed once, the caches warm)
+//   against encoding the same 80 pictures with libjpeg alone on one thread (goal: at most 0.5
+//   times as long; BM_TiledExportAgainstLibjpeg times both in turns and reports the ratio);
+// - the longest time the window's event loop waits for a turn during that export (goal: at most
+//   50 ms; BM_TiledExportEventLoopGap).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <QApplication>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -116,8 +120,8 @@ BENCHMARK(BM_RenderViewZoom1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void exportAllTiles(Viewer& viewer, const vrkmap::ViewState& view, const RenderOptions& options,
                     benchmark::State& state) {
   const TMainForm::TiledExport done = viewer.form->ExportTiles(view, options, viewer.dir / "Tilemap.jpg");
-  if (!done.Result || done.Written != 80)
-    state.SkipWithError(("export failed: " + done.Result.error).c_str());
+  if (!done.Succeeded() || done.Written != 80)
+    state.SkipWithError(("export failed: " + done.Result.error + done.Flushed.error).c_str());
 }
 
 /// The 80 tiles at zoom level 4 as 24-bit pictures, ready for libjpeg.
@@ -181,5 +185,37 @@ void BM_TiledExportAgainstLibjpeg(benchmark::State& state) {
       state, [&] { exportAllTiles(viewer, view, options, state); }, [&] { encodeOneByOne(tiles); });
 }
 BENCHMARK(BM_TiledExportAgainstLibjpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The longest wait between two turns of the window's event loop while the export runs, from the
+/// command's start to its end (goal: at most 50 ms). A zero-interval timer fires at every turn.
+void BM_TiledExportEventLoopGap(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  Viewer viewer;
+  const vrkmap::ViewState view = viewer.form->CurrentState().View;
+  const RenderOptions options = viewer.form->Options();
+  exportAllTiles(viewer, view, options, state);
+  Clock::time_point lastTurn;
+  Clock::duration longest{}, longestOfAll{};
+  QTimer everyTurn;
+  QObject::connect(&everyTurn, &QTimer::timeout, [&] {
+    const Clock::time_point now = Clock::now();
+    longest = std::max(longest, now - lastTurn);
+    lastTurn = now;
+  });
+  double sum = 0;
+  for (auto _ : state) {
+    longest = {};
+    everyTurn.start(0);
+    lastTurn = Clock::now();
+    exportAllTiles(viewer, view, options, state);
+    longest = std::max(longest, Clock::now() - lastTurn);
+    everyTurn.stop();
+    longestOfAll = std::max(longestOfAll, longest);
+    sum += std::chrono::duration<double, std::milli>(longest).count();
+  }
+  state.counters["longest_gap_ms"] = std::chrono::duration<double, std::milli>(longestOfAll).count();
+  state.counters["mean_longest_gap_ms"] = sum / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TiledExportEventLoopGap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

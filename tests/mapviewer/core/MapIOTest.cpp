@@ -120,6 +120,16 @@ const std::vector<ReadCase>& cases() {
          EXPECT_EQ(a.MapText(99), std::string(64, 'x'));
          EXPECT_EQ(a.ScratchSink[0], 0);
        }},
+      {"OverlongPlainSectionThenTheNextSection",
+       [] { return std::move(withHeader().Plain(54, filled(6400 + 300, 'x')).Plain(38, Int32Bytes(21))); },
+       true, kept(54, 6700) + kept(38, 4), [](const MapArrays& a) { EXPECT_EQ(a.MapWidth(), 21); }},
+      {"LargeUnlistedSectionThenTheNextSection",
+       [] { return std::move(withHeader().Plain(1, filled(70000, 5)).Plain(38, Int32Bytes(9))); }, true,
+       dropped(1, 70000) + kept(38, 4),
+       [](const MapArrays& a) {
+         EXPECT_EQ(a.Section1[0], 0);
+         EXPECT_EQ(a.MapWidth(), 9);
+       }},
       {"NegativeLengthReadsItsAbsoluteValue",
        [] {
          return std::move(
@@ -247,14 +257,29 @@ TEST(ReadSections, EachLoadStartsFromEmptyArrays) {
   EXPECT_EQ(arrays->MapText(0), "yyyyyyyyyy");  // no tail of the longer text before it
   EXPECT_EQ(arrays->MapText(1), "");
   EXPECT_EQ(arrays->Section1[4], 0);         // also the arrays the viewer does not list
+  // A read that stops at a fault keeps what came before it and nothing of the map before.
+  withHeader()
+      .Plain(38, Int32Bytes(55))
+      .Plain(50, filled(2, 7))
+      .Plain(54, filled(10, 'z'))
+      .WriteTo(dir / "f.dat");
+  ASSERT_TRUE(reader.ReadSections(dir / "a.dat", &ViewerSectionList));
+  EXPECT_FALSE(reader.ReadSections(dir / "f.dat", &ViewerSectionList));
+  EXPECT_EQ(arrays->MapWidth(), 55);
+  EXPECT_EQ(arrays->MapHeight(), 0);
+  EXPECT_EQ(arrays->MapText(0), "");
+  ASSERT_TRUE(reader.ReadSections(dir / "b.dat", &ViewerSectionList));
   // A file that is no map file leaves the arrays alone.
   testsupport::writeAll(dir / "c.dat", "no map at all, not even close");
   EXPECT_FALSE(reader.ReadSections(dir / "c.dat", &ViewerSectionList));
   EXPECT_EQ(arrays->MapWidth(), 30);
   // The trace grows with every load until it is cleared.
+  const std::string readA = "Read File = " + (dir / "a.dat").string() + "\n" + kept(38, 4) + kept(39, 4);
+  const std::string readB = "Read File = " + (dir / "b.dat").string() + "\n" + kept(38, 4) + kept(54, 10);
   EXPECT_EQ(testsupport::readAll(reader.TracePath()),
-            "Read File = " + (dir / "a.dat").string() + "\n" + kept(38, 4) + kept(39, 4) + kept(54, 200) +
-                kept(1, 5) + "Read File = " + (dir / "b.dat").string() + "\n" + kept(38, 4) + kept(54, 10));
+            readA + kept(54, 200) + kept(1, 5) + readB + readA + kept(54, 200) + dropped(1, 5) +
+                "Read File = " + (dir / "f.dat").string() + "\n" + kept(38, 4) + section(50) +
+                "  Section ID Number is RECORDER - ignore" + readB);
   reader.ClearDebugLog();
   EXPECT_EQ(testsupport::readAll(reader.TracePath()), "");
 }

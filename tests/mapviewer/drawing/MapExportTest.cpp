@@ -58,19 +58,32 @@ TEST(ExportDialogOptions, TitlesNamesFiltersAndOverwritePrompts) {
 }  // namespace
 
 namespace {
-TEST(TiledExportFailureText, TheReasonThenTheTilesOnDisk) {
+TEST(TiledExportFailureText, TheReasonsThenTheTilesOnDisk) {
+  const files::WriteResult ok{true, {}};
+  const files::WriteResult tileFailed{false, "Cannot write x"};
+  const files::WriteResult flushFailed{false, "Cannot flush y"};
   const struct {
+    files::WriteResult tiles, flushed;
     int written;
     const char* directory;
     const char* expected;
   } cases[] = {
-      {0, "/maps", "Cannot write x\n\nNo tiles were written."},
-      {1, "/maps", "Cannot write x\n\n1 tile was written to /maps."},
-      {12, "/maps/out", "Cannot write x\n\n12 tiles were written to /maps/out."},
-      {3, "", "Cannot write x\n\n3 tiles were written to .."},
+      {tileFailed, ok, 0, "/maps", "Cannot write x\n\nNo tiles were written."},
+      {tileFailed, ok, 1, "/maps", "Cannot write x\n\n1 tile was written to /maps."},
+      {tileFailed, ok, 12, "/maps/out", "Cannot write x\n\n12 tiles were written to /maps/out."},
+      {tileFailed, ok, 3, "", "Cannot write x\n\n3 tiles were written to .."},
+      // After a failed flush the tiles written may not be on the disk.
+      {ok, flushFailed, 80, "/maps",
+       "Cannot flush y\n\n80 tiles were written to /maps, but they may not all have reached the disk."},
+      {ok, flushFailed, 1, "/maps",
+       "Cannot flush y\n\n1 tile was written to /maps, but it may not have reached the disk."},
+      {tileFailed, flushFailed, 4, "/maps",
+       "Cannot write x\n\nCannot flush y\n\n4 tiles were written to /maps, but they may not all have reached "
+       "the disk."},
+      {tileFailed, flushFailed, 0, "/maps", "Cannot write x\n\nCannot flush y\n\nNo tiles were written."},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(vrkmap::TiledExportFailureText("Cannot write x", c.written, c.directory), c.expected)
-        << c.written;
+    EXPECT_EQ(vrkmap::TiledExportFailureText(c.tiles, c.flushed, c.written, c.directory), c.expected)
+        << c.written << " " << c.tiles.ok << c.flushed.ok;
 }
 }  // namespace

@@ -29,6 +29,19 @@ class ExportTest : public ViewerFixture {
     fs::create_directories(dir / "out");
     return dir / "out";
   }
+  /// The bytes libjpeg makes of the tile from (c0, r0) drawn on this thread by a renderer with
+  /// fresh caches of its own, with the window's view and options.
+  std::vector<std::uint8_t> tileDrawnAlone(int c0, int r0) {
+    TShpCaches caches(form->Paths().ShpDir);
+    vrkmap::DamageIndex damage;
+    damage.Build(vrkmap::TheMapArrays());
+    TMapRenderer renderer(vrkmap::TheMapArrays(), caches, damage);
+    const QImage tile = renderer.RenderTile(form->CurrentState().View, c0, r0, form->Options());
+    EXPECT_EQ(tile.format(), QImage::Format_RGB32);
+    const vrkmap::PixelRows rows{tile.constBits(), tile.width(), tile.height(),
+                                 static_cast<std::size_t>(tile.bytesPerLine()), vrkmap::PixelLayout::Bgrx};
+    return vrkmap::EncodeJpeg(rows, vrkmap::SettingsOf(vrkmap::ExportKind::TiledMap).Quality);
+  }
 };
 
 TEST_F(ExportTest, AFortyFiveBySixtyOneMapGivesTwelveTilesOfTwentyHexes) {
@@ -90,29 +103,66 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenEndsTheCommand) {
   EXPECT_TRUE(form->SaveEntireMapTiledImageSet1->isEnabled());
 }
 
-// The tiles are compressed on worker threads: each file holds exactly the bytes libjpeg makes of
-// the tile drawn alone, as when the export compressed and wrote one tile after the other.
+// The tiles are drawn and compressed on worker threads, each with caches of its own: each file
+// holds exactly the bytes libjpeg makes of the tile drawn alone on the window's thread. The map
+// has everything a tile draws: two tile sets, layers, overlays, map texts and the grid.
 TEST_F(ExportTest, EveryTileHoldsTheBytesOfItsPictureCompressedAlone) {
-  load(45, 61);
+  writeShape(shp() / "Ter01z4.shp", {block(30, 20, 40, 10, 10), block(60, 60, 120), block(70, 30, 200)});
+  sample::MapContent content(45, 61);
+  const std::int16_t overlay[] = {251, 250};
+  for (int c = 0; c < 45; ++c)
+    for (int r = 0; r < 61; ++r) {
+      if ((c + r) % 3 == 0) content.SetTile(3, c, r, 250);
+      if ((c * r) % 7 == 1) content.SetTile(6, c, r, 252);
+      if ((c + 2 * r) % 11 == 0) content.SetOverlay(c, r, 2, overlay);
+      if (c % 9 == 4 && r % 13 == 6) content.SetHex(c, r, 0, 0, static_cast<std::uint8_t>(1 + (c + r) % 2));
+    }
+  content.SetMapText(1, "Harrowby");
+  content.SetMapText(2, "Lower \xC9ton");
+  load(content);
+  form->ShowHexes1->setChecked(true);
   dialogs.answerFile((out() / "Tilemap.jpg").string());
   form->SaveEntireMapTiledImageSet1Click();
-  const int quality = vrkmap::SettingsOf(vrkmap::ExportKind::TiledMap).Quality;
-  // The same map drawn by a renderer with caches of its own.
-  TShpCaches caches(form->Paths().ShpDir);
-  caches.InitCaches();
-  vrkmap::DamageIndex damage;
-  damage.Build(vrkmap::TheMapArrays());
-  TMapRenderer renderer(vrkmap::TheMapArrays(), caches, damage);
   for (int r0 : {0, 20, 40, 60})
-    for (int c0 : {0, 20, 40}) {
-      const QImage tile = renderer.RenderTile(form->CurrentState().View, c0, r0, form->Options());
-      ASSERT_EQ(tile.format(), QImage::Format_RGB32);
-      const vrkmap::PixelRows rows{tile.constBits(), tile.width(), tile.height(),
-                                   static_cast<std::size_t>(tile.bytesPerLine()), vrkmap::PixelLayout::Bgrx};
+    for (int c0 : {0, 20, 40})
       EXPECT_EQ(testsupport::readBytes(vrkmap::TilePath(out() / "Tilemap.jpg", c0, r0)),
-                vrkmap::EncodeJpeg(rows, quality))
+                tileDrawnAlone(c0, r0))
           << c0 << "," << r0;
-    }
+}
+
+// The export's workers keep their decoded tiles from one export to the next, until a load.
+TEST_F(ExportTest, ALoadForgetsTheTilesTheExportDecoded) {
+  load(25, 15);
+  dialogs.answerFile((out() / "Tilemap.jpg").string());
+  form->SaveEntireMapTiledImageSet1Click();
+  const std::vector<std::uint8_t> before = testsupport::readBytes(out() / "TilemapX000_Y000.jpg");
+  writeShape(shp() / "Ter00z4.shp", {block(52, 44, 120)});  // the ground in another colour
+  load(25, 15);
+  dialogs.answerFile((out() / "Tilemap.jpg").string());
+  form->SaveEntireMapTiledImageSet1Click();
+  const std::vector<std::uint8_t> after = testsupport::readBytes(out() / "TilemapX000_Y000.jpg");
+  EXPECT_EQ(after, tileDrawnAlone(0, 0));
+  EXPECT_NE(after, before);
+}
+
+// The window stays alive while the tiles are made: its events run at least once for every tile,
+// and it shows tiles as they are drawn.
+TEST_F(ExportTest, TheWindowsEventsRunOnceForEveryTileWhileItShowsTheTiles) {
+  load(45, 61);
+  int turns = 0, tilesShown = 0;
+  QTimer everyTurn;
+  QObject::connect(&everyTurn, &QTimer::timeout, [&] {
+    ++turns;
+    if (form->MapImg->Picture().size() == QSize(1040, 880)) ++tilesShown;
+  });
+  everyTurn.start(0);
+  dialogs.answerFile((out() / "Tilemap.jpg").string());
+  form->SaveEntireMapTiledImageSet1Click();
+  everyTurn.stop();
+  EXPECT_EQ(jpegsIn(out()).size(), 12u);
+  EXPECT_GE(turns, 12);
+  EXPECT_GT(tilesShown, 0);
+  EXPECT_EQ(form->MapImg->Picture().size(), form->MapImg->size());  // the view again afterwards
 }
 
 TEST_F(ExportTest, ATileThatFailsStopsTheExportAndTheBoxSaysWhatIsOnDisk) {
@@ -145,8 +195,25 @@ TEST_F(ExportTest, AFlushThatFailsFailsTheExport) {
   EXPECT_EQ(dialogs.asked()[2].kind, testsupport::Asked::ErrorBox);
   const std::string where = out().string();
   EXPECT_EQ(dialogs.asked()[2].text, "Cannot flush the files written to " + where +
-                                         ": Input/output error\n\n2 tiles were written to " + where + ".");
+                                         ": Input/output error\n\n2 tiles were written to " + where +
+                                         ", but they may not all have reached the disk.");
   EXPECT_EQ(jpegsIn(out()).size(), 2u);
+}
+
+TEST_F(ExportTest, AFailedTileAndAFailedFlushAreBothReported) {
+  load(45, 61);
+  fs::create_directory(out() / "TilemapX020_Y000.jpg");  // the second tile cannot replace it
+  dialogs.answerFile((out() / "Tilemap.jpg").string()).answer(dialogs::Button::Ok);
+  {
+    const testsupport::FailingFlushes failing;
+    form->SaveEntireMapTiledImageSet1Click();
+  }
+  ASSERT_EQ(dialogs.asked().size(), 3u);
+  const std::string where = out().string();
+  EXPECT_EQ(dialogs.asked()[2].text, "Cannot replace " + where + "/TilemapX020_Y000.jpg: Is a directory\n\n" +
+                                         "Cannot flush the files written to " + where +
+                                         ": Input/output error\n\n1 tile was written to " + where +
+                                         ", but it may not have reached the disk.");
 }
 
 TEST_F(ExportTest, CancellingWritesNothing) {
