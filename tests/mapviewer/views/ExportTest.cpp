@@ -210,7 +210,7 @@ TEST_F(ExportTest, AFailedTileAndAFailedFlushAreBothReported) {
   }
   ASSERT_EQ(dialogs.asked().size(), 3u);
   const std::string where = out().string();
-  EXPECT_EQ(dialogs.asked()[2].text, "Cannot replace " + where + "/TilemapX020_Y000.jpg: Is a directory\n\n" +
+  EXPECT_EQ(dialogs.asked()[2].text, "Cannot write " + where + "/TilemapX020_Y000.jpg: not a regular file\n\n" +
                                          "Cannot flush the files written to " + where +
                                          ": Input/output error\n\n1 tile was written to " + where +
                                          ", but it may not have reached the disk.");
