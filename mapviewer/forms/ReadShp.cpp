@@ -125,6 +125,10 @@ fs::path TShpCaches::ShapeFile(const std::string& name) {
   return shpDir_ / name;
 }
 
+void TShpCaches::ShowImageListError() {
+  dialogs::current().messageBox("Image list error", "Error", dialogs::Buttons::Ok, dialogs::Icon::None);
+}
+
 int TShpCaches::LoadImage(int imageNumber, const fs::path& path, CacheEntry& entry) {
   vrkmap::ShpImage decoded;
   const vrkmap::ShpResult result = vrkmap::LoadShpImage(path, imageNumber, OwnBitmapOnly, decoded);
@@ -137,7 +141,7 @@ int TShpCaches::LoadImage(int imageNumber, const fs::path& path, CacheEntry& ent
   if (tileSized && !OwnBitmapOnly) {
     entry.ImageListIndex = TileILCount();
     if (image.isNull()) {
-      dialogs::current().messageBox("Image list error", "Error", dialogs::Buttons::Ok, dialogs::Icon::None);
+      ReportImageListError();
       return 0;
     }
     const QRect visible = visibleRect(image);

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -76,6 +77,11 @@ class TShpCaches {
 
   /// Set only while an icon is loaded: the image keeps its own size.
   bool OwnBitmapOnly = false;
+
+  /// Where a tile that cannot be put in the image list is reported: the error box by default.
+  /// Caches used off the window's thread report to their owner, which shows the box there.
+  std::function<void()> ReportImageListError = [] { ShowImageListError(); };
+  static void ShowImageListError();
 
  private:
   std::filesystem::path ShapeFile(const std::string& name);

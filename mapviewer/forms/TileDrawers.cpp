@@ -47,8 +47,12 @@ class ShownTile {
 }  // namespace
 
 struct TTileDrawers::Drawer {
-  Drawer(const vrkmap::MapArrays& map, const vrkmap::DamageIndex& damage, const fs::path& shpDir)
-      : caches(shpDir), renderer(map, caches, damage) {}
+  Drawer(const vrkmap::MapArrays& map, const vrkmap::DamageIndex& damage, const fs::path& shpDir,
+         std::atomic<bool>& imageListFailed)
+      : caches(shpDir), renderer(map, caches, damage) {
+    // A worker cannot show a box: the export shows it on its caller's thread.
+    caches.ReportImageListError = [&imageListFailed] { imageListFailed = true; };
+  }
   TShpCaches caches;
   TMapRenderer renderer;
   QImage canvas;
@@ -63,7 +67,7 @@ void TTileDrawers::ClearCaches() { drawers_.clear(); }
 
 TTileDrawers::Drawer& TTileDrawers::DrawerOf(unsigned worker) {
   std::unique_ptr<Drawer>& drawer = drawers_[worker];
-  if (!drawer) drawer = std::make_unique<Drawer>(map_, damage_, shpDir_);
+  if (!drawer) drawer = std::make_unique<Drawer>(map_, damage_, shpDir_, imageListFailed_);
   return *drawer;
 }
 
@@ -105,6 +109,7 @@ TTileDrawers::Outcome TTileDrawers::Export(const vrkmap::ViewState& view, const 
     seen = finished;
   }
   const files::WriteResult result = writer.Finish();
+  if (imageListFailed_.exchange(false)) TShpCaches::ShowImageListError();
   // The tiles were written without a flush each; those before a failure are kept and flushed.
   return {result, FlushWhileTurning(chosen.parent_path(), turn), writer.Written()};
 }

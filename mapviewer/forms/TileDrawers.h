@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QImage>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -58,5 +59,6 @@ class TTileDrawers {
   const vrkmap::MapArrays& map_;
   const vrkmap::DamageIndex& damage_;
   std::filesystem::path shpDir_;
+  std::atomic<bool> imageListFailed_{false};  // set by a worker whose caches could not add a tile
   std::vector<std::unique_ptr<Drawer>> drawers_;  // made by the worker that first needs one
 };
