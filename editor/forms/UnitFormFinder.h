@@ -17,10 +17,11 @@
 
 class QLabel;
 class QListWidget;
-class QPlainTextEdit;
+class QPagedPaintDevice;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+class TextMemo;
 
 namespace dialogs {
 struct PrinterChoice;
@@ -99,18 +100,18 @@ class TFormFormSearch : public QMainWindow {
   QListWidget* ListBoxIndUnitFind;
   QListWidget* ListBoxWpns1;
   QListWidget* ListBoxWpnsClasses;
-  QPlainTextEdit* Memo1;
-  QPlainTextEdit* Memo2;
-  QPlainTextEdit* Memo3;
-  QPlainTextEdit* Memo4;
-  QPlainTextEdit* Memo5;
-  QPlainTextEdit* Memo6;
-  QPlainTextEdit* Memo7;
-  QPlainTextEdit* Memo8;
-  QPlainTextEdit* Memo9;
-  QPlainTextEdit* MemoFoundUnits;
-  QPlainTextEdit* MemoScratch;
-  QPlainTextEdit* Memotmp;
+  TextMemo* Memo1;
+  TextMemo* Memo2;
+  TextMemo* Memo3;
+  TextMemo* Memo4;
+  TextMemo* Memo5;
+  TextMemo* Memo6;
+  TextMemo* Memo7;
+  TextMemo* Memo8;
+  TextMemo* Memo9;
+  TextMemo* MemoFoundUnits;
+  TextMemo* MemoScratch;
+  TextMemo* Memotmp;
   QPushButton* BitBtn1;
   QPushButton* BitBtn2;
   QLabel* Label2;
@@ -133,9 +134,9 @@ class TFormFormSearch : public QMainWindow {
   QWidget* buildWeaponPages();
   QWidget* buildScratchpadPage();
   /// A page of a candidate list beside its result memo; `chosen` runs when a line is chosen.
-  QWidget* listPage(QListWidget*& list, QPlainTextEdit*& memo, void (TFormFormSearch::*chosen)());
+  QWidget* listPage(QListWidget*& list, TextMemo*& memo, void (TFormFormSearch::*chosen)());
   /// A page of a "Run Search" button above its result memo, with `labels` between them.
-  QWidget* searchPage(QPushButton*& button, QPlainTextEdit*& memo, void (TFormFormSearch::*run)(),
+  QWidget* searchPage(QPushButton*& button, TextMemo*& memo, void (TFormFormSearch::*run)(),
                       std::initializer_list<QLabel*> labels = {});
   /// Status text and refresh of the inner page that has just become current in `pages`.
   void innerPageEntered(QTabWidget* pages);
@@ -144,6 +145,8 @@ class TFormFormSearch : public QMainWindow {
   /// The scratchpad text to print, broken into lines as the staging memo wraps them.
   QStringList stagedPrintLines() const;
   void printStagedText(const dialogs::PrinterChoice& choice);
+  /// Draws the staged lines in the printer font, page after page; false when the device fails.
+  bool drawStagedText(QPagedPaintDevice& device) const;
 
   QLabel* status_;
   QFont printerFont_;

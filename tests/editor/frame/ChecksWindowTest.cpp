@@ -23,6 +23,11 @@
 #include "FormationChecks.h"
 #include "FrameFixture.h"
 #include "Globals.h"
+#include "LoadSavePage.h"
+#include "OddFiles.h"
+#include "QtText.h"
+#include "Scratchpad.h"
+#include "TextMemo.h"
 #include "UnitFormFinder.h"
 
 namespace frametest {
@@ -296,6 +301,65 @@ TEST_F(ChecksWindow, ResultMemosAreReadOnlyButCopyWithTheKeyboard) {
   EXPECT_NE(w.Memo3->palette().color(QPalette::Base), w.MemoScratch->palette().color(QPalette::Base));
 }
 
+TEST_F(ChecksWindow, ACopiedReportHoldsEveryByteOfTheNamesInTheFile) {
+  // Names with no-break spaces (0xA0), as a file written by another editor holds them.
+  OrderOfBattleData oob;
+  oob.Units[1] = {"Rifle\xA0Plt", 5};
+  oob.Units[1].Nation = 2;
+  oob.Formations[1] = {
+      "1st\xA0"
+      "Coy",
+      2,
+      0,
+      0,
+      0,
+      0,
+      0,
+      2,
+      {1, 1002, 7}};
+  oob.Formations[2] = {
+      "Rifle\xA0Plt\xA0\xA0"
+      "B",
+      3,
+      0,
+      0,
+      0,
+      0,
+      0,
+      1,
+      {9, 1}};
+  windows.reset();
+  writeObFile(2, oob);
+  useDataDirectory();
+  windows = std::make_unique<EditorWindows>(editorDir.path().string() + "/");
+  SDIAppForm->loadPage->TibListBox->setCurrentRow(2);
+  SDIAppForm->loadPage->OpenBtnClick();
+  ASSERT_EQ(OrderOfBattle.Formations[2].Name,
+            "Rifle\xA0Plt\xA0\xA0"
+            "B");
+
+  TFormFormSearch& w = open();
+  clickTab(w.PageControl1, w.TabSheetBrokenLinks);
+  QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+  w.Memo3->setFocus();
+  QTest::keyClick(w.Memo3, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(w.Memo3, Qt::Key_C, Qt::ControlModifier);
+  const std::vector<std::string> copied = SplitTextLines(qtext::toCp1252(QApplication::clipboard()->text()));
+  ASSERT_FALSE(copied.empty());
+  const std::string startedAt = copied.front().substr(std::string("Started at ").size());
+  const ReportLines report = RunBrokenLinksCheck(OrderOfBattle, CurrentNation, startedAt);
+  EXPECT_EQ(copied, report);
+  EXPECT_THAT(report, testing::Contains(HasSubstr("Rifle\xA0Plt\xA0\xA0"
+                                                  "B")));
+
+  // A part of a line, selected with the keyboard, copies as shown as well.
+  QTest::keyClick(w.Memo3, Qt::Key_Home, Qt::ControlModifier);
+  QTest::keyClick(w.Memo3, Qt::Key_Down);
+  QTest::keyClick(w.Memo3, Qt::Key_End, Qt::ShiftModifier);
+  QTest::keyClick(w.Memo3, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(qtext::toCp1252(QApplication::clipboard()->text()), report.at(1));
+}
+
 class Scratchpad : public ChecksWindow {
  protected:
   std::string path(const char* name) const { return (dataDir / name).string(); }
@@ -314,22 +378,24 @@ TEST_F(Scratchpad, LoadAndSaveKeepEveryByteAndProposeTheLoadedFile) {
   EXPECT_EQ(dialogs.asked()[0].file.directory, EditorDir);
   EXPECT_FALSE(dialogs.asked()[0].file.promptOverwrite);
 
-  testsupport::writeAll(path("notes.txt"), "Panzer \xC4\xD6\xDC\r\n\x80 \xFF\tend\r\n");
+  testsupport::writeAll(path("notes.txt"), "Panzer\xA0\xC4\xD6\xDC\r\n\x80 \xFF\tend\xA0\r\n");
   dialogs.answerFile(path("notes.txt"));
   QTest::mouseClick(w.SpeedButtonload, Qt::LeftButton);
   EXPECT_EQ(dialogs.asked()[1].caption, "Load text File");
   EXPECT_EQ(dialogs.asked()[1].file.defaultExtension, "txt");
-  EXPECT_EQ(w.MemoScratch->toPlainText(), QString::fromUtf8("Panzer \u00C4\u00D6\u00DC\n\u20AC \u00FF\tend"));
+  EXPECT_EQ(w.MemoScratch->text(),
+            QString::fromUtf8("Panzer\u00A0\u00C4\u00D6\u00DC\n\u20AC \u00FF\tend\u00A0"));
 
   w.MemoScratch->setFocus();
   QTest::keyClick(w.MemoScratch, Qt::Key_End, Qt::ControlModifier);
   QTest::keyClicks(w.MemoScratch, "!");
   QTest::keyClick(w.MemoScratch, Qt::Key_Return);
-  QTest::keyClicks(w.MemoScratch, "new");
+  QTest::keyClicks(w.MemoScratch, QString::fromUtf8("new\u00A0line"));
   dialogs.answerFile(path("saved.txt"));
   QTest::mouseClick(w.SpeedButtonSave, Qt::LeftButton);
   EXPECT_EQ(dialogs.asked()[2].file.fileName, path("notes.txt"));
-  EXPECT_EQ(testsupport::readAll(path("saved.txt")), "Panzer \xC4\xD6\xDC\r\n\x80 \xFF\tend!\r\nnew\r\n");
+  EXPECT_EQ(testsupport::readAll(path("saved.txt")),
+            "Panzer\xA0\xC4\xD6\xDC\r\n\x80 \xFF\tend\xA0!\r\nnew\xA0line\r\n");
   EXPECT_EQ(w.statusText(), "Text file saved");
 }
 
@@ -366,7 +432,7 @@ TEST_F(Scratchpad, PrintsTheSelectionOrTheWholeTextToAPdf) {
   QTest::keyClick(w.MemoScratch, Qt::Key_Return);
   QTest::keyClicks(w.MemoScratch, longLine);
   QTest::keyClick(w.MemoScratch, Qt::Key_Return);
-  QTest::keyClicks(w.MemoScratch, "omega last line");
+  QTest::keyClicks(w.MemoScratch, QString::fromUtf8("omega last\u00A0line"));
 
   QString printed;
   const auto printTo = [&](const char* name) {
@@ -393,7 +459,7 @@ TEST_F(Scratchpad, PrintsTheSelectionOrTheWholeTextToAPdf) {
   QTest::keyClick(w.MemoScratch, Qt::Key_Home, Qt::ShiftModifier);
   dialogs.clear();
   dialogs.answer(dialogs::Button::Yes);
-  EXPECT_EQ(printTo("selection.pdf"), "omega last line");
+  EXPECT_EQ(printTo("selection.pdf"), "omega last line");  // simplified: the no-break space too
   EXPECT_EQ(dialogs.log().front(), "messageBox|Print Selection|Print Selected text Only?");
 
   dialogs.answer(dialogs::Button::No);
@@ -401,7 +467,8 @@ TEST_F(Scratchpad, PrintsTheSelectionOrTheWholeTextToAPdf) {
 
   dialogs.answer(dialogs::Button::No).answerPrinter(std::nullopt);
   QTest::mouseClick(w.SpeedButtonPrint, Qt::LeftButton);
-  EXPECT_EQ(w.Memotmp->toPlainText(), w.MemoScratch->toPlainText());
+  EXPECT_EQ(w.Memotmp->text(), w.MemoScratch->text());
+  EXPECT_TRUE(w.Memotmp->text().endsWith(QString::fromUtf8("last\u00A0line")));
 
   // A printer that cannot be written to ends the print with an error box.
   dialogs::PrinterChoice nowhere;
@@ -409,8 +476,56 @@ TEST_F(Scratchpad, PrintsTheSelectionOrTheWholeTextToAPdf) {
   dialogs.clear();
   dialogs.answer(dialogs::Button::No).answerPrinter(nowhere).answer(dialogs::Button::Ok);
   QTest::mouseClick(w.SpeedButtonPrint, Qt::LeftButton);
-  EXPECT_EQ(dialogs.log().back(), "errorBox||Cannot print to " + path("no/such/dir.pdf"));
+  EXPECT_EQ(dialogs.asked().back().kind, testsupport::Asked::ErrorBox);
+  EXPECT_THAT(dialogs.asked().back().text, HasSubstr(path("no/such/dir.pdf")));
   EXPECT_FALSE(fs::exists(dataDir / "no"));
+}
+
+TEST_F(Scratchpad, APrintThatCannotBeWrittenWholeSaysSoAndKeepsTheOldFile) {
+  TFormFormSearch& w = open();
+  clickTab(w.PageControlMain, w.TabSheetScratchpad);
+  QStringList notes;
+  for (int i = 0; i < 300; ++i) notes << QString("note %1 of the long list that fills pages").arg(i);
+  w.MemoScratch->setPlainText(notes.join('\n'));
+  const auto pdfAt = [](const fs::path& target) {
+    dialogs::PrinterChoice pdf;
+    pdf.outputFile = target.string();
+    return pdf;
+  };
+  const fs::path whole = dataDir / "whole.pdf";
+  dialogs.answerPrinter(pdfAt(whole));
+  QTest::mouseClick(w.SpeedButtonPrint, Qt::LeftButton);
+  ASSERT_TRUE(dialogs.log().back().starts_with("choosePrinter")) << dialogs.log().back();
+  const std::string wholePdf = testsupport::readAll(whole);
+  ASSERT_GT(wholePdf.size(), 8192u);
+  EXPECT_TRUE(wholePdf.ends_with("%%EOF\n"));
+
+  const struct {
+    const char* disk;
+    rlim_t room;
+  } cases[] = {{"full", 0}, {"with 8 KiB free", 8192}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.disk);
+    const fs::path old = dataDir / "old.pdf";
+    const fs::path fresh = dataDir / "fresh.pdf";
+    testsupport::writeAll(old, "%PDF- the print of yesterday");
+    for (const fs::path& target : {old, fresh}) {
+      dialogs.clear();
+      dialogs.answerPrinter(pdfAt(target)).answer(dialogs::Button::Ok);
+      {
+        testsupport::FileSizeLimit disk(c.room);
+        QTest::mouseClick(w.SpeedButtonPrint, Qt::LeftButton);
+      }
+      ASSERT_EQ(dialogs.asked().size(), 2u);
+      EXPECT_EQ(dialogs.asked().back().kind, testsupport::Asked::ErrorBox);
+      EXPECT_THAT(dialogs.asked().back().text, HasSubstr(target.string()));
+    }
+    EXPECT_EQ(testsupport::readAll(old), "%PDF- the print of yesterday");
+    EXPECT_FALSE(fs::exists(fresh));
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dataDir.path())) files.push_back(entry.path().filename());
+    EXPECT_THAT(files, testing::UnorderedElementsAre("whole.pdf", "old.pdf"));
+  }
 }
 
 TEST_F(Scratchpad, ThePrinterFontHasItsOwnCaptionAndLeavesTheScratchpadAlone) {
