@@ -125,6 +125,9 @@ TextMemo* resultMemo(QWidget* parent) {
 QListWidget* candidateList(QWidget* parent) {
   auto* list = new QListWidget(parent);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Every line is one line of text in the list's font: measuring the first line is enough,
+  // where measuring each of a thousand lines takes most of a fill's time.
+  list->setUniformItemSizes(true);
   list->setFixedWidth(kListWidth);
   return list;
 }

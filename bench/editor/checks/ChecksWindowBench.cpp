@@ -1,0 +1,174 @@
+// The checks window's lists on screen: each list filled and drawn, against drawing the same
+// list again; and entering a page that refills its list (or runs its check), by a click on its
+// tab and the window drawn, against entering the Broken Links page, which refills nothing.
+// Both over the sample's file of nation 2 and over a file with every record in use.
+//   bench_editor_checks_window --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BenchApplication.h"
+#include "FullOrderOfBattle.h"
+#include "Globals.h"
+#include "InputFile.h"
+#include "PairedTiming.h"
+#include "SampleData.h"
+#include "TextMemo.h"
+#include "TibIO.h"
+#include "UnitFormFinder.h"
+
+namespace {
+namespace fs = std::filesystem;
+using checksbench::kNation;
+
+enum class DataSet { Sample, Full };
+
+/// Puts the data set's order of battle into memory as a loaded file of nation 2.
+void load(DataSet set) {
+  tavrix::ResetEditorState();
+  if (set == DataSet::Full) {
+    tavrix::OrderOfBattle = checksbench::fullFile();
+  } else {
+    std::string dir = (fs::temp_directory_path() / "kvbench-checks.XXXXXX").string();
+    if (!mkdtemp(dir.data())) std::abort();
+    sample::writeOrderOfBattleFiles(dir);
+    std::string bytes;
+    files::readFile(fs::path(dir) / tavrix::ObFileNameOf(kNation), bytes, tavrix::kObFileBufferSize);
+    fs::remove_all(dir);
+    tavrix::DecodeOrderOfBattle(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                                tavrix::OrderOfBattle);
+  }
+  for (int c = 0; c < 256; ++c) tavrix::UnitClassArray[c] = "Class " + std::to_string(c);
+  for (int n = 0; n < tavrix::kNationNames; ++n) tavrix::NationNameTable[n] = "Nation " + std::to_string(n);
+  tavrix::CurrentNation = kNation;
+}
+
+/// The window shown at its start size, its lists filled as a show fills them.
+struct WindowOnScreen {
+  explicit WindowOnScreen(DataSet set) {
+    load(set);
+    window.show();
+    QCoreApplication::processEvents();
+  }
+  QApplication& application = app("bench_editor_checks_window");  // before any widget
+  TFormFormSearch window;
+};
+
+/// Runs what the event loop has been left, as its next turns would: the lists' layouts (run on
+/// a timer), and the drawing of the parts of the window that changed.
+void runEventLoopTurns() {
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+}
+
+/// Makes `page` of `pages` current with a click on its tab, and lets the window draw it.
+void enterByClick(QTabWidget* pages, QWidget* page) {
+  QTabBar* bar = pages->tabBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(pages->indexOf(page)).center());
+  runEventLoopTurns();
+}
+
+struct ListCase {
+  const char* name;
+  QWidget* (*outerPage)(TFormFormSearch&);
+  QTabWidget* (*pages)(TFormFormSearch&);
+  QWidget* (*page)(TFormFormSearch&);
+  QWidget* (*shown)(TFormFormSearch&);  // the list or memo filled
+  void (*fill)(TFormFormSearch&);
+};
+
+const ListCase kLists[] = {
+    {"TemplateUnits", [](TFormFormSearch& w) { return w.TabSheetFormationPage; },
+     [](TFormFormSearch& w) { return w.PageControl1; },
+     [](TFormFormSearch& w) { return w.TabSheetUnitFinder; },
+     [](TFormFormSearch& w) -> QWidget* { return w.ListBoxUnits->viewport(); },
+     [](TFormFormSearch& w) { w.FillTemplateUnitList(); }},
+    {"Platoons", [](TFormFormSearch& w) { return w.TabSheetFormationPage; },
+     [](TFormFormSearch& w) { return w.PageControl1; }, [](TFormFormSearch& w) { return w.TabSheetPlFinder; },
+     [](TFormFormSearch& w) -> QWidget* { return w.ListBoxPlatoons->viewport(); },
+     [](TFormFormSearch& w) { w.FillPlatoonList(); }},
+    {"Companies", [](TFormFormSearch& w) { return w.TabSheetFormationPage; },
+     [](TFormFormSearch& w) { return w.PageControl1; },
+     [](TFormFormSearch& w) { return w.TabSheetCompanyFinder; },
+     [](TFormFormSearch& w) -> QWidget* { return w.ListBoxCompanies->viewport(); },
+     [](TFormFormSearch& w) { w.FillCompanyList(); }},
+    {"X3Dates", [](TFormFormSearch& w) { return w.TabSheetFormationPage; },
+     [](TFormFormSearch& w) { return w.PageControl1; }, [](TFormFormSearch& w) { return w.TabSheetX3Check; },
+     [](TFormFormSearch& w) -> QWidget* { return w.Memo7->viewport(); },
+     [](TFormFormSearch& w) { w.RunX3DatesCheck(); }},
+    {"ForeignUnits", [](TFormFormSearch& w) { return w.TabSheetUnitChecks; },
+     [](TFormFormSearch& w) { return w.PageControlUnits; },
+     [](TFormFormSearch& w) { return w.TabSheetForeignUnits; },
+     [](TFormFormSearch& w) -> QWidget* { return w.Memo6->viewport(); },
+     [](TFormFormSearch& w) { w.ShowForeignUnits(); }},
+    {"WeaponUsers", [](TFormFormSearch& w) { return w.TabSheetWpnCheck; },
+     [](TFormFormSearch& w) { return w.PageControlwpns; },
+     [](TFormFormSearch& w) { return w.TabSheetWpnUsers; },
+     [](TFormFormSearch& w) -> QWidget* { return w.ListBoxWpns1->viewport(); },
+     [](TFormFormSearch& w) { w.FillWeaponList(); }},
+    {"WeaponClasses", [](TFormFormSearch& w) { return w.TabSheetWpnCheck; },
+     [](TFormFormSearch& w) { return w.PageControlwpns; },
+     [](TFormFormSearch& w) { return w.TabSheetWpnClass; },
+     [](TFormFormSearch& w) -> QWidget* { return w.ListBoxWpnsClasses->viewport(); },
+     [](TFormFormSearch& w) { w.FillWeaponClassList(); }},
+};
+
+/// The page's list (or memo) filled and drawn, against drawing it again unchanged.
+void BM_ListFilledAndDrawn(benchmark::State& state) {
+  const ListCase& c = kLists[state.range(1)];
+  WindowOnScreen s(static_cast<DataSet>(state.range(0)));
+  state.SetLabel(std::string(state.range(0) ? "full " : "sample ") + c.name);
+  TFormFormSearch& w = s.window;
+  w.PageControlMain->setCurrentWidget(c.outerPage(w));
+  c.pages(w)->setCurrentWidget(c.page(w));
+  QWidget* shown = c.shown(w);
+  runEventLoopTurns();
+  kvbench::TimeRatio(
+      state,
+      [&] {
+        c.fill(w);
+        runEventLoopTurns();
+      },
+      [&] {
+        shown->update();
+        runEventLoopTurns();
+      });
+}
+
+/// A click on the page's tab, from Broken Links, and the window drawn, against a click back.
+void BM_EnterPageThatRefills(benchmark::State& state) {
+  const ListCase& c = kLists[state.range(1)];
+  WindowOnScreen s(static_cast<DataSet>(state.range(0)));
+  state.SetLabel(std::string(state.range(0) ? "full " : "sample ") + c.name);
+  TFormFormSearch& w = s.window;
+  QTabWidget* pages = c.pages(w);
+  // The Broken Links page is the page without a refill that the timing goes back to; the
+  // pages of the other outer pages go back to their neighbour, which refills too.
+  QWidget* back =
+      pages == w.PageControl1 ? w.TabSheetBrokenLinks : pages->widget(1 - pages->indexOf(c.page(w)));
+  enterByClick(w.PageControlMain, c.outerPage(w));
+  enterByClick(pages, back);
+  kvbench::TimeRatio(
+      state, [&] { enterByClick(pages, c.page(w)); }, [&] { enterByClick(pages, back); });
+}
+
+void eachCase(benchmark::internal::Benchmark* b) {
+  for (const DataSet set : {DataSet::Sample, DataSet::Full})
+    for (int i = 0; i < static_cast<int>(std::size(kLists)); ++i) b->Args({static_cast<int>(set), i});
+}
+
+BENCHMARK(BM_ListFilledAndDrawn)->Apply(eachCase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterPageThatRefills)->Apply(eachCase)->Unit(benchmark::kMillisecond);
+
+}  // namespace
