@@ -1,7 +1,8 @@
 // The checks window's lists on screen: each list filled and drawn, against drawing the same
 // list again; and entering a page that refills its list (or runs its check), by a click on its
 // tab and the window drawn, against entering the Broken Links page, which refills nothing.
-// Both over the sample's file of nation 2 and over a file with every record in use.
+// Both over the sample's file of nation 2 and over a file with every record in use. And the
+// window's creation, which is part of the editor's start-up.
 //   bench_editor_checks_window --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -170,5 +172,14 @@ void eachCase(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_ListFilledAndDrawn)->Apply(eachCase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnterPageThatRefills)->Apply(eachCase)->Unit(benchmark::kMillisecond);
+
+/// The window's share of the editor's start-up: creating it (hidden, as the program does at
+/// start) against creating an empty main window.
+void BM_CreateChecksWindow(benchmark::State& state) {
+  app("bench_editor_checks_window");
+  kvbench::TimeRatio(
+      state, [] { TFormFormSearch window; }, [] { QMainWindow window; });
+}
+BENCHMARK(BM_CreateChecksWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
