@@ -16,9 +16,7 @@
 #include <QTest>
 
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "BenchApplication.h"
 #include "FullOrderOfBattle.h"
@@ -81,65 +79,55 @@ void enterByClick(QTabWidget* pages, QWidget* page) {
   runEventLoopTurns();
 }
 
+using Form = TFormFormSearch;
+
 struct ListCase {
   const char* name;
-  QWidget* (*outerPage)(TFormFormSearch&);
-  QTabWidget* (*pages)(TFormFormSearch&);
-  QWidget* (*page)(TFormFormSearch&);
-  QWidget* (*shown)(TFormFormSearch&);  // the list or memo filled
-  void (*fill)(TFormFormSearch&);
+  QWidget* Form::*outerPage;
+  QTabWidget* Form::*pages;
+  QWidget* Form::*page;
+  QListWidget* Form::*list;  // the list filled, or
+  TextMemo* Form::*memo;     // the memo filled
+  void (Form::*fill)();
 };
 
 const ListCase kLists[] = {
-    {"TemplateUnits", [](TFormFormSearch& w) { return w.TabSheetFormationPage; },
-     [](TFormFormSearch& w) { return w.PageControl1; },
-     [](TFormFormSearch& w) { return w.TabSheetUnitFinder; },
-     [](TFormFormSearch& w) -> QWidget* { return w.ListBoxUnits->viewport(); },
-     [](TFormFormSearch& w) { w.FillTemplateUnitList(); }},
-    {"Platoons", [](TFormFormSearch& w) { return w.TabSheetFormationPage; },
-     [](TFormFormSearch& w) { return w.PageControl1; }, [](TFormFormSearch& w) { return w.TabSheetPlFinder; },
-     [](TFormFormSearch& w) -> QWidget* { return w.ListBoxPlatoons->viewport(); },
-     [](TFormFormSearch& w) { w.FillPlatoonList(); }},
-    {"Companies", [](TFormFormSearch& w) { return w.TabSheetFormationPage; },
-     [](TFormFormSearch& w) { return w.PageControl1; },
-     [](TFormFormSearch& w) { return w.TabSheetCompanyFinder; },
-     [](TFormFormSearch& w) -> QWidget* { return w.ListBoxCompanies->viewport(); },
-     [](TFormFormSearch& w) { w.FillCompanyList(); }},
-    {"X3Dates", [](TFormFormSearch& w) { return w.TabSheetFormationPage; },
-     [](TFormFormSearch& w) { return w.PageControl1; }, [](TFormFormSearch& w) { return w.TabSheetX3Check; },
-     [](TFormFormSearch& w) -> QWidget* { return w.Memo7->viewport(); },
-     [](TFormFormSearch& w) { w.RunX3DatesCheck(); }},
-    {"ForeignUnits", [](TFormFormSearch& w) { return w.TabSheetUnitChecks; },
-     [](TFormFormSearch& w) { return w.PageControlUnits; },
-     [](TFormFormSearch& w) { return w.TabSheetForeignUnits; },
-     [](TFormFormSearch& w) -> QWidget* { return w.Memo6->viewport(); },
-     [](TFormFormSearch& w) { w.ShowForeignUnits(); }},
-    {"WeaponUsers", [](TFormFormSearch& w) { return w.TabSheetWpnCheck; },
-     [](TFormFormSearch& w) { return w.PageControlwpns; },
-     [](TFormFormSearch& w) { return w.TabSheetWpnUsers; },
-     [](TFormFormSearch& w) -> QWidget* { return w.ListBoxWpns1->viewport(); },
-     [](TFormFormSearch& w) { w.FillWeaponList(); }},
-    {"WeaponClasses", [](TFormFormSearch& w) { return w.TabSheetWpnCheck; },
-     [](TFormFormSearch& w) { return w.PageControlwpns; },
-     [](TFormFormSearch& w) { return w.TabSheetWpnClass; },
-     [](TFormFormSearch& w) -> QWidget* { return w.ListBoxWpnsClasses->viewport(); },
-     [](TFormFormSearch& w) { w.FillWeaponClassList(); }},
+    {"TemplateUnits", &Form::TabSheetFormationPage, &Form::PageControl1, &Form::TabSheetUnitFinder,
+     &Form::ListBoxUnits, nullptr, &Form::FillTemplateUnitList},
+    {"Platoons", &Form::TabSheetFormationPage, &Form::PageControl1, &Form::TabSheetPlFinder,
+     &Form::ListBoxPlatoons, nullptr, &Form::FillPlatoonList},
+    {"Companies", &Form::TabSheetFormationPage, &Form::PageControl1, &Form::TabSheetCompanyFinder,
+     &Form::ListBoxCompanies, nullptr, &Form::FillCompanyList},
+    {"X3Dates", &Form::TabSheetFormationPage, &Form::PageControl1, &Form::TabSheetX3Check, nullptr,
+     &Form::Memo7, &Form::RunX3DatesCheck},
+    {"ForeignUnits", &Form::TabSheetUnitChecks, &Form::PageControlUnits, &Form::TabSheetForeignUnits, nullptr,
+     &Form::Memo6, &Form::ShowForeignUnits},
+    {"WeaponUsers", &Form::TabSheetWpnCheck, &Form::PageControlwpns, &Form::TabSheetWpnUsers,
+     &Form::ListBoxWpns1, nullptr, &Form::FillWeaponList},
+    {"WeaponClasses", &Form::TabSheetWpnCheck, &Form::PageControlwpns, &Form::TabSheetWpnClass,
+     &Form::ListBoxWpnsClasses, nullptr, &Form::FillWeaponClassList},
 };
+
+/// The case of a run, named by its data set and page.
+const ListCase& caseOf(benchmark::State& state) {
+  const ListCase& c = kLists[state.range(1)];
+  state.SetLabel(std::string(state.range(0) ? "full " : "sample ") + c.name);
+  return c;
+}
 
 /// The page's list (or memo) filled and drawn, against drawing it again unchanged.
 void BM_ListFilledAndDrawn(benchmark::State& state) {
-  const ListCase& c = kLists[state.range(1)];
+  const ListCase& c = caseOf(state);
   WindowOnScreen s(static_cast<DataSet>(state.range(0)));
-  state.SetLabel(std::string(state.range(0) ? "full " : "sample ") + c.name);
   TFormFormSearch& w = s.window;
-  w.PageControlMain->setCurrentWidget(c.outerPage(w));
-  c.pages(w)->setCurrentWidget(c.page(w));
-  QWidget* shown = c.shown(w);
+  w.PageControlMain->setCurrentWidget(w.*c.outerPage);
+  (w.*c.pages)->setCurrentWidget(w.*c.page);
+  QWidget* shown = c.list ? (w.*c.list)->viewport() : (w.*c.memo)->viewport();
   runEventLoopTurns();
   kvbench::TimeRatio(
       state,
       [&] {
-        c.fill(w);
+        (w.*c.fill)();
         runEventLoopTurns();
       },
       [&] {
@@ -150,19 +138,18 @@ void BM_ListFilledAndDrawn(benchmark::State& state) {
 
 /// A click on the page's tab, from Broken Links, and the window drawn, against a click back.
 void BM_EnterPageThatRefills(benchmark::State& state) {
-  const ListCase& c = kLists[state.range(1)];
+  const ListCase& c = caseOf(state);
   WindowOnScreen s(static_cast<DataSet>(state.range(0)));
-  state.SetLabel(std::string(state.range(0) ? "full " : "sample ") + c.name);
   TFormFormSearch& w = s.window;
-  QTabWidget* pages = c.pages(w);
+  QTabWidget* pages = w.*c.pages;
   // The Broken Links page is the page without a refill that the timing goes back to; the
   // pages of the other outer pages go back to their neighbour, which refills too.
   QWidget* back =
-      pages == w.PageControl1 ? w.TabSheetBrokenLinks : pages->widget(1 - pages->indexOf(c.page(w)));
-  enterByClick(w.PageControlMain, c.outerPage(w));
+      pages == w.PageControl1 ? w.TabSheetBrokenLinks : pages->widget(1 - pages->indexOf(w.*c.page));
+  enterByClick(w.PageControlMain, w.*c.outerPage);
   enterByClick(pages, back);
   kvbench::TimeRatio(
-      state, [&] { enterByClick(pages, c.page(w)); }, [&] { enterByClick(pages, back); });
+      state, [&] { enterByClick(pages, w.*c.page); }, [&] { enterByClick(pages, back); });
 }
 
 void eachCase(benchmark::internal::Benchmark* b) {
