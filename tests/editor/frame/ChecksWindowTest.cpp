@@ -1,6 +1,7 @@
 // The database checks window inside the running editor: the menu entry and its flag, what a
 // show refreshes and keeps, pages and status texts, lines chosen by keys and clicks, and the
 // scratchpad's load, save, print and printer font.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "EditorWindows.h"
@@ -29,6 +32,7 @@
 #include "Scratchpad.h"
 #include "TextMemo.h"
 #include "UnitFormFinder.h"
+#include "WindowEvents.h"
 
 namespace frametest {
 namespace {
@@ -301,63 +305,80 @@ TEST_F(ChecksWindow, ResultMemosAreReadOnlyButCopyWithTheKeyboard) {
   EXPECT_NE(w.Memo3->palette().color(QPalette::Base), w.MemoScratch->palette().color(QPalette::Base));
 }
 
+/// Right-clicks `target` and clicks the action named `name` ("select-all", "edit-copy") in the
+/// menu that opens.
+void chooseFromRightClickMenu(QWidget* target, const QString& name) {
+  bool chosen = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    poll.stop();
+    const QList<QAction*> actions = menu->actions();
+    const auto action = std::find_if(actions.begin(), actions.end(),
+                                     [&](const QAction* a) { return a->objectName() == name; });
+    if (action == actions.end()) {
+      menu->close();
+      return;
+    }
+    chosen = true;
+    testsupport::clickThroughWindow(menu, Qt::LeftButton, menu->actionGeometry(*action).center());
+  });
+  poll.start(10);
+  testsupport::clickThroughWindow(target, Qt::RightButton);
+  QTRY_VERIFY_WITH_TIMEOUT(!poll.isActive(), 5000);
+  EXPECT_TRUE(chosen) << "no " << name.toStdString() << " in the right-click menu";
+}
+
 TEST_F(ChecksWindow, ACopiedReportHoldsEveryByteOfTheNamesInTheFile) {
   // Names with no-break spaces (0xA0), as a file written by another editor holds them.
+  const std::string nbsp = "\xA0";
   OrderOfBattleData oob;
-  oob.Units[1] = {"Rifle\xA0Plt", 5};
+  oob.Units[1] = {"Rifle" + nbsp + "Plt", 5};
   oob.Units[1].Nation = 2;
-  oob.Formations[1] = {
-      "1st\xA0"
-      "Coy",
-      2,
-      0,
-      0,
-      0,
-      0,
-      0,
-      2,
-      {1, 1002, 7}};
-  oob.Formations[2] = {
-      "Rifle\xA0Plt\xA0\xA0"
-      "B",
-      3,
-      0,
-      0,
-      0,
-      0,
-      0,
-      1,
-      {9, 1}};
+  oob.Formations[1] = {"1st" + nbsp + "Coy", 2, 0, 0, 0, 0, 0, 2, {1, 1002, 7}};
+  oob.Formations[2] = {"Plt" + nbsp + nbsp + "B", 3, 0, 0, 0, 0, 0, 1, {9, 1}};
   windows.reset();
   writeObFile(2, oob);
   useDataDirectory();
   windows = std::make_unique<EditorWindows>(editorDir.path().string() + "/");
   SDIAppForm->loadPage->TibListBox->setCurrentRow(2);
   SDIAppForm->loadPage->OpenBtnClick();
-  ASSERT_EQ(OrderOfBattle.Formations[2].Name,
-            "Rifle\xA0Plt\xA0\xA0"
-            "B");
+  ASSERT_EQ(OrderOfBattle.Formations[2].Name, "Plt" + nbsp + nbsp + "B");
 
   TFormFormSearch& w = open();
+  ASSERT_TRUE(testsupport::showActive(&w));
   clickTab(w.PageControl1, w.TabSheetBrokenLinks);
   QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+  const auto copied = [] { return SplitTextLines(qtext::toCp1252(QApplication::clipboard()->text())); };
+  const auto report = [](const std::vector<std::string>& copiedLines) {
+    const std::string startedAt = copiedLines.at(0).substr(std::string("Started at ").size());
+    return RunBrokenLinksCheck(OrderOfBattle, CurrentNation, startedAt);
+  };
+
+  // Select All and Copy from the right-click menu, and with the keys.
+  QApplication::clipboard()->clear();
+  chooseFromRightClickMenu(w.Memo3->viewport(), "select-all");
+  chooseFromRightClickMenu(w.Memo3->viewport(), "edit-copy");
+  ASSERT_FALSE(copied().empty());
+  EXPECT_EQ(copied(), report(copied()));
+  EXPECT_THAT(copied(), testing::Contains(HasSubstr("Plt" + nbsp + nbsp + "B")));
+
+  QApplication::clipboard()->clear();
   w.Memo3->setFocus();
   QTest::keyClick(w.Memo3, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(w.Memo3, Qt::Key_C, Qt::ControlModifier);
-  const std::vector<std::string> copied = SplitTextLines(qtext::toCp1252(QApplication::clipboard()->text()));
-  ASSERT_FALSE(copied.empty());
-  const std::string startedAt = copied.front().substr(std::string("Started at ").size());
-  const ReportLines report = RunBrokenLinksCheck(OrderOfBattle, CurrentNation, startedAt);
-  EXPECT_EQ(copied, report);
-  EXPECT_THAT(report, testing::Contains(HasSubstr("Rifle\xA0Plt\xA0\xA0"
-                                                  "B")));
+  ASSERT_FALSE(copied().empty());
+  EXPECT_EQ(copied(), report(copied()));
 
   // A part of a line, selected with the keyboard, copies as shown as well.
+  const ReportLines lines = report(copied());
   QTest::keyClick(w.Memo3, Qt::Key_Home, Qt::ControlModifier);
   QTest::keyClick(w.Memo3, Qt::Key_Down);
   QTest::keyClick(w.Memo3, Qt::Key_End, Qt::ShiftModifier);
   QTest::keyClick(w.Memo3, Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(qtext::toCp1252(QApplication::clipboard()->text()), report.at(1));
+  EXPECT_EQ(qtext::toCp1252(QApplication::clipboard()->text()), lines.at(1));
+  EXPECT_THAT(lines.at(1), HasSubstr(nbsp));
 }
 
 class Scratchpad : public ChecksWindow {
