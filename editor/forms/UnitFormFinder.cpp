@@ -171,7 +171,15 @@ dialogs::FileDialogOptions textFileOptions(const char* title, const std::string&
 TFormFormSearch::TFormFormSearch(QWidget* parent) : QMainWindow(parent, Qt::Window) {
   setWindowTitle(QStringLiteral("Database Checking Utilities"));
   resize(780, 560);
+  move(kLeft, kTop);
+}
 
+void TFormFormSearch::setVisible(bool visible) {
+  if (visible && !PageControlMain) buildWindow();
+  QMainWindow::setVisible(visible);
+}
+
+void TFormFormSearch::buildWindow() {
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   auto* panel1 = new QHBoxLayout;
@@ -387,7 +395,7 @@ void TFormFormSearch::PageControlwpnsChange() { innerPageEntered(PageControlwpns
 void TFormFormSearch::PageControlMainChange() { innerPageEntered(PageControlMain); }
 
 void TFormFormSearch::setStatus(const QString& text) { status_->setText(text); }
-QString TFormFormSearch::statusText() const { return status_->text(); }
+QString TFormFormSearch::statusText() const { return status_ ? status_->text() : QString(); }
 
 // ---- checks and finders ----
 
