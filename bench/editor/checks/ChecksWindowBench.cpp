@@ -160,13 +160,33 @@ void eachCase(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_ListFilledAndDrawn)->Apply(eachCase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnterPageThatRefills)->Apply(eachCase)->Unit(benchmark::kMillisecond);
 
-/// The window's share of the editor's start-up: creating it (hidden, as the program does at
-/// start) against creating an empty main window.
+/// The window's share of the editor's start-up: creating it hidden, as the program does at
+/// start, against creating an empty main window.
 void BM_CreateChecksWindow(benchmark::State& state) {
   app("bench_editor_checks_window");
   kvbench::TimeRatio(
       state, [] { TFormFormSearch window; }, [] { QMainWindow window; });
 }
 BENCHMARK(BM_CreateChecksWindow)->Unit(benchmark::kMillisecond);
+
+/// The first show, which builds the window's controls and fills its lists, against showing
+/// an empty main window.
+void BM_CreateAndShowChecksWindow(benchmark::State& state) {
+  app("bench_editor_checks_window");
+  load(DataSet::Sample);
+  kvbench::TimeRatio(
+      state,
+      [] {
+        TFormFormSearch window;
+        window.show();
+        runEventLoopTurns();
+      },
+      [] {
+        QMainWindow window;
+        window.show();
+        runEventLoopTurns();
+      });
+}
+BENCHMARK(BM_CreateAndShowChecksWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
