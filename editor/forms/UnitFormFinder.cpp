@@ -1,24 +1,27 @@
 #include "UnitFormFinder.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTime>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "AtomicFile.h"
 #include "Dialogs.h"
 #include "Finders.h"
 #include "FormationChecks.h"
@@ -26,6 +29,7 @@
 #include "QtDialogs.h"
 #include "QtText.h"
 #include "Scratchpad.h"
+#include "TextMemo.h"
 
 namespace {
 
@@ -98,14 +102,14 @@ void fillList(QListWidget* list, const ReportLines& lines) {
   list->addItems(shownLines(lines));
 }
 
-void showLines(QPlainTextEdit* memo, const ReportLines& lines) {
+void showLines(TextMemo* memo, const ReportLines& lines) {
   memo->setPlainText(shownLines(lines).join(QLatin1Char('\n')));
 }
 
 /// A read-only result memo: grey, both scroll bars, the standard copy and select-all menu,
 /// selectable with the keyboard; Tab moves on to the next control.
-QPlainTextEdit* resultMemo(QWidget* parent) {
-  auto* memo = new QPlainTextEdit(parent);
+TextMemo* resultMemo(QWidget* parent) {
+  auto* memo = new TextMemo(parent);
   memo->setReadOnly(true);
   memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -121,6 +125,9 @@ QPlainTextEdit* resultMemo(QWidget* parent) {
 QListWidget* candidateList(QWidget* parent) {
   auto* list = new QListWidget(parent);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Every line is one line of text in the list's font: measuring the first line is enough,
+  // where measuring each of a thousand lines takes most of a fill's time.
+  list->setUniformItemSizes(true);
   list->setFixedWidth(kListWidth);
   return list;
 }
@@ -164,7 +171,15 @@ dialogs::FileDialogOptions textFileOptions(const char* title, const std::string&
 TFormFormSearch::TFormFormSearch(QWidget* parent) : QMainWindow(parent, Qt::Window) {
   setWindowTitle(QStringLiteral("Database Checking Utilities"));
   resize(780, 560);
+  move(kLeft, kTop);
+}
 
+void TFormFormSearch::setVisible(bool visible) {
+  if (visible && !PageControlMain) buildWindow();
+  QMainWindow::setVisible(visible);
+}
+
+void TFormFormSearch::buildWindow() {
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
   auto* panel1 = new QHBoxLayout;
@@ -221,7 +236,7 @@ void TFormFormSearch::FormCreate() {
   setPageQuietly(PageControl1, TabSheetUnitClass);
   innerPageEntered(PageControl1);
   move(kLeft, kTop);
-  for (QPlainTextEdit* memo : {MemoScratch, MemoFoundUnits, Memo2, Memo3, Memo4, Memo1, Memo5, Memo8, Memo9})
+  for (TextMemo* memo : {MemoScratch, MemoFoundUnits, Memo2, Memo3, Memo4, Memo1, Memo5, Memo8, Memo9})
     memo->clear();
   setPageQuietly(PageControlMain, TabSheetFormationPage);
   setPageQuietly(PageControlUnits, TabSheetUnitFind);
@@ -232,8 +247,7 @@ void TFormFormSearch::FormCreate() {
 
 // ---- building the pages ----
 
-QWidget* TFormFormSearch::listPage(QListWidget*& list, QPlainTextEdit*& memo,
-                                   void (TFormFormSearch::*chosen)()) {
+QWidget* TFormFormSearch::listPage(QListWidget*& list, TextMemo*& memo, void (TFormFormSearch::*chosen)()) {
   auto* page = new QWidget;
   auto* layout = new QHBoxLayout(page);
   list = candidateList(page);
@@ -244,8 +258,8 @@ QWidget* TFormFormSearch::listPage(QListWidget*& list, QPlainTextEdit*& memo,
   return page;
 }
 
-QWidget* TFormFormSearch::searchPage(QPushButton*& button, QPlainTextEdit*& memo,
-                                     void (TFormFormSearch::*run)(), std::initializer_list<QLabel*> labels) {
+QWidget* TFormFormSearch::searchPage(QPushButton*& button, TextMemo*& memo, void (TFormFormSearch::*run)(),
+                                     std::initializer_list<QLabel*> labels) {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   for (QLabel* label : labels) {
@@ -330,14 +344,14 @@ QWidget* TFormFormSearch::buildScratchpadPage() {
   panel13->addStretch(1);
   layout->addLayout(panel13);
 
-  MemoScratch = new QPlainTextEdit(page);
+  MemoScratch = new TextMemo(page);
   MemoScratch->setLineWrapMode(QPlainTextEdit::NoWrap);
   MemoScratch->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   MemoScratch->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   MemoScratch->setTabChangesFocus(true);
   layout->addWidget(MemoScratch, 1);
 
-  Memotmp = new QPlainTextEdit(page);  // stages the text to print; never shown
+  Memotmp = new TextMemo(page);  // stages the text to print; never shown
   Memotmp->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memotmp->hide();
   return page;
@@ -381,7 +395,7 @@ void TFormFormSearch::PageControlwpnsChange() { innerPageEntered(PageControlwpns
 void TFormFormSearch::PageControlMainChange() { innerPageEntered(PageControlMain); }
 
 void TFormFormSearch::setStatus(const QString& text) { status_->setText(text); }
-QString TFormFormSearch::statusText() const { return status_->text(); }
+QString TFormFormSearch::statusText() const { return status_ ? status_->text() : QString(); }
 
 // ---- checks and finders ----
 
@@ -474,7 +488,7 @@ void TFormFormSearch::SpeedButtonSaveClick() {
   const auto path = dialogs::current().saveFile(textFileOptions("SaveText File", openFileName_));
   if (!path) return;
   const files::WriteResult saved =
-      tavrix::WriteScratchpadFile(*path, tavrix::SplitTextLines(qtext::toCp1252(MemoScratch->toPlainText())));
+      tavrix::WriteScratchpadFile(*path, tavrix::SplitTextLines(qtext::toCp1252(MemoScratch->text())));
   if (!saved) {
     dialogs::current().errorBox(saved.error);
     return;
@@ -489,7 +503,7 @@ void TFormFormSearch::SpeedButtonPrintClick() {
       cursor.hasSelection() &&
       dialogs::current().messageBox("Print Selected text Only?", "Print Selection", dialogs::Buttons::YesNo,
                                     dialogs::Icon::None) == dialogs::Button::Yes;
-  Memotmp->setPlainText(selectionOnly ? cursor.selection().toPlainText() : MemoScratch->toPlainText());
+  Memotmp->setPlainText(selectionOnly ? MemoScratch->selectedText() : MemoScratch->text());
   const auto printer = dialogs::current().choosePrinter("Print");
   if (!printer) return;
   printStagedText(*printer);
@@ -499,7 +513,7 @@ QStringList TFormFormSearch::stagedPrintLines() const {
   // The staging memo has the scratchpad's size; its lines wrap at word boundaries, and a word
   // longer than a line is broken where the line ends.
   const qreal width = MemoScratch->viewport()->width() - 2 * Memotmp->document()->documentMargin();
-  QStringList paragraphs = Memotmp->toPlainText().split(QLatin1Char('\n'));
+  QStringList paragraphs = Memotmp->text().split(QLatin1Char('\n'));
   if (!paragraphs.isEmpty() && paragraphs.last().isEmpty()) paragraphs.removeLast();
   QTextOption wrap;
   wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -518,38 +532,51 @@ QStringList TFormFormSearch::stagedPrintLines() const {
 }
 
 void TFormFormSearch::printStagedText(const dialogs::PrinterChoice& choice) {
-  QPrinter printer;
-  if (!choice.outputFile.empty()) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(choice.outputFile));
-  } else {
+  if (choice.outputFile.empty()) {
+    QPrinter printer;
     printer.setPrinterName(QString::fromStdString(choice.printerName));
-  }
-  printer.setCopyCount(choice.copies);
-  const std::string target = choice.outputFile.empty() ? choice.printerName : choice.outputFile;
-
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    dialogs::current().errorBox("Cannot print to " + target);
+    printer.setCopyCount(choice.copies);
+    if (!drawStagedText(printer)) dialogs::current().errorBox("Cannot print to " + choice.printerName);
     return;
   }
+  // The PDF is made in memory, then written beside its target and renamed over it, so a print
+  // that fails half-way never leaves a broken file nor replaces an old one.
+  QPrinter pdfPrinter;
+  pdfPrinter.setOutputFormat(QPrinter::PdfFormat);
+  QByteArray pdf;
+  QBuffer buffer(&pdf);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setPageLayout(pdfPrinter.pageLayout());
+  writer.setResolution(pdfPrinter.resolution());
+  if (!drawStagedText(writer)) {
+    dialogs::current().errorBox("Cannot print to " + choice.outputFile);
+    return;
+  }
+  const files::WriteResult written = files::writeFileAtomic(
+      choice.outputFile, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+  if (!written) dialogs::current().errorBox(written.error);
+}
+
+bool TFormFormSearch::drawStagedText(QPagedPaintDevice& device) const {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
   painter.setFont(printerFont_);
   const QFontMetrics metrics = painter.fontMetrics();
-  const int pageHeight = printer.pageRect(QPrinter::DevicePixel).toRect().height();
+  const int pageHeight = device.height();
   int baseline = metrics.ascent();
   for (const QString& line : stagedPrintLines()) {
     if (baseline + metrics.descent() > pageHeight) {
-      if (!printer.newPage()) {
+      if (!device.newPage()) {
         painter.end();
-        dialogs::current().errorBox("Cannot print to " + target);
-        return;
+        return false;
       }
       baseline = metrics.ascent();
     }
     painter.drawText(0, baseline, line);
     baseline += metrics.lineSpacing();
   }
-  painter.end();
+  return painter.end();
 }
 
 void TFormFormSearch::SpeedButtonprinterfontClick() {

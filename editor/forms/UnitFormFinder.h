@@ -2,6 +2,8 @@
 // memory, and a scratchpad that is loaded, saved and printed. It is shown beside the main
 // window (not modal) and only hidden when closed; the main window watches it being shown and
 // hidden to grey its menu entry, so this window knows nothing of the main window.
+// The program creates it at start, hidden; its controls are built when it is first shown, so
+// that a run that never opens it does not pay for them. Until then its control members are null.
 #pragma once
 
 #include <cstdint>
@@ -17,10 +19,11 @@
 
 class QLabel;
 class QListWidget;
-class QPlainTextEdit;
+class QPagedPaintDevice;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+class TextMemo;
 
 namespace dialogs {
 struct PrinterChoice;
@@ -30,6 +33,9 @@ class TFormFormSearch : public QMainWindow {
   Q_OBJECT
  public:
   explicit TFormFormSearch(QWidget* parent = nullptr);
+
+  /// Builds the controls before the first show.
+  void setVisible(bool visible) override;
 
   /// Refills every candidate list from the order of battle in memory (run at every show).
   void FillAllLists();
@@ -72,53 +78,53 @@ class TFormFormSearch : public QMainWindow {
   QString statusText() const;
   const QFont& printerFont() const { return printerFont_; }
 
-  QPushButton* Button1;
-  QLabel* Label1;
-  QTabWidget* PageControlMain;
-  QTabWidget* PageControl1;
-  QTabWidget* PageControlUnits;
-  QTabWidget* PageControlwpns;
-  QWidget* TabSheetFormationPage;
-  QWidget* TabSheetUnitChecks;
-  QWidget* TabSheetWpnCheck;
-  QWidget* TabSheetScratchpad;
-  QWidget* TabSheetUnitClass;
-  QWidget* TabSheetBrokenLinks;
-  QWidget* TabSheetUnitFinder;
-  QWidget* TabSheetPlFinder;
-  QWidget* TabSheetCompanyFinder;
-  QWidget* TabSheetX3Check;
-  QWidget* TabSheetUnitFind;
-  QWidget* TabSheetForeignUnits;
-  QWidget* TabSheetWpnUsers;
-  QWidget* TabSheetWpnClass;
-  QListWidget* ListBox1;
-  QListWidget* ListBoxUnits;
-  QListWidget* ListBoxPlatoons;
-  QListWidget* ListBoxCompanies;
-  QListWidget* ListBoxIndUnitFind;
-  QListWidget* ListBoxWpns1;
-  QListWidget* ListBoxWpnsClasses;
-  QPlainTextEdit* Memo1;
-  QPlainTextEdit* Memo2;
-  QPlainTextEdit* Memo3;
-  QPlainTextEdit* Memo4;
-  QPlainTextEdit* Memo5;
-  QPlainTextEdit* Memo6;
-  QPlainTextEdit* Memo7;
-  QPlainTextEdit* Memo8;
-  QPlainTextEdit* Memo9;
-  QPlainTextEdit* MemoFoundUnits;
-  QPlainTextEdit* MemoScratch;
-  QPlainTextEdit* Memotmp;
-  QPushButton* BitBtn1;
-  QPushButton* BitBtn2;
-  QLabel* Label2;
-  QLabel* Label3;
-  QToolButton* SpeedButtonload;
-  QToolButton* SpeedButtonSave;
-  QToolButton* SpeedButtonPrint;
-  QToolButton* SpeedButtonprinterfont;
+  QPushButton* Button1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QTabWidget* PageControlMain = nullptr;
+  QTabWidget* PageControl1 = nullptr;
+  QTabWidget* PageControlUnits = nullptr;
+  QTabWidget* PageControlwpns = nullptr;
+  QWidget* TabSheetFormationPage = nullptr;
+  QWidget* TabSheetUnitChecks = nullptr;
+  QWidget* TabSheetWpnCheck = nullptr;
+  QWidget* TabSheetScratchpad = nullptr;
+  QWidget* TabSheetUnitClass = nullptr;
+  QWidget* TabSheetBrokenLinks = nullptr;
+  QWidget* TabSheetUnitFinder = nullptr;
+  QWidget* TabSheetPlFinder = nullptr;
+  QWidget* TabSheetCompanyFinder = nullptr;
+  QWidget* TabSheetX3Check = nullptr;
+  QWidget* TabSheetUnitFind = nullptr;
+  QWidget* TabSheetForeignUnits = nullptr;
+  QWidget* TabSheetWpnUsers = nullptr;
+  QWidget* TabSheetWpnClass = nullptr;
+  QListWidget* ListBox1 = nullptr;
+  QListWidget* ListBoxUnits = nullptr;
+  QListWidget* ListBoxPlatoons = nullptr;
+  QListWidget* ListBoxCompanies = nullptr;
+  QListWidget* ListBoxIndUnitFind = nullptr;
+  QListWidget* ListBoxWpns1 = nullptr;
+  QListWidget* ListBoxWpnsClasses = nullptr;
+  TextMemo* Memo1 = nullptr;
+  TextMemo* Memo2 = nullptr;
+  TextMemo* Memo3 = nullptr;
+  TextMemo* Memo4 = nullptr;
+  TextMemo* Memo5 = nullptr;
+  TextMemo* Memo6 = nullptr;
+  TextMemo* Memo7 = nullptr;
+  TextMemo* Memo8 = nullptr;
+  TextMemo* Memo9 = nullptr;
+  TextMemo* MemoFoundUnits = nullptr;
+  TextMemo* MemoScratch = nullptr;
+  TextMemo* Memotmp = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+  QPushButton* BitBtn2 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QToolButton* SpeedButtonload = nullptr;
+  QToolButton* SpeedButtonSave = nullptr;
+  QToolButton* SpeedButtonPrint = nullptr;
+  QToolButton* SpeedButtonprinterfont = nullptr;
 
   /// The unit class last chosen on the Check Unit Class page.
   std::int32_t SelectedClass = 0;
@@ -127,15 +133,17 @@ class TFormFormSearch : public QMainWindow {
   void showEvent(QShowEvent* event) override;
 
  private:
+  /// The controls, then the start state (FormCreate).
+  void buildWindow();
   void FormCreate();
   QWidget* buildFormationPages();
   QWidget* buildUnitPages();
   QWidget* buildWeaponPages();
   QWidget* buildScratchpadPage();
   /// A page of a candidate list beside its result memo; `chosen` runs when a line is chosen.
-  QWidget* listPage(QListWidget*& list, QPlainTextEdit*& memo, void (TFormFormSearch::*chosen)());
+  QWidget* listPage(QListWidget*& list, TextMemo*& memo, void (TFormFormSearch::*chosen)());
   /// A page of a "Run Search" button above its result memo, with `labels` between them.
-  QWidget* searchPage(QPushButton*& button, QPlainTextEdit*& memo, void (TFormFormSearch::*run)(),
+  QWidget* searchPage(QPushButton*& button, TextMemo*& memo, void (TFormFormSearch::*run)(),
                       std::initializer_list<QLabel*> labels = {});
   /// Status text and refresh of the inner page that has just become current in `pages`.
   void innerPageEntered(QTabWidget* pages);
@@ -144,8 +152,10 @@ class TFormFormSearch : public QMainWindow {
   /// The scratchpad text to print, broken into lines as the staging memo wraps them.
   QStringList stagedPrintLines() const;
   void printStagedText(const dialogs::PrinterChoice& choice);
+  /// Draws the staged lines in the printer font, page after page; false when the device fails.
+  bool drawStagedText(QPagedPaintDevice& device) const;
 
-  QLabel* status_;
+  QLabel* status_ = nullptr;
   QFont printerFont_;
   std::string openFileName_;  // the file last chosen in the Load dialog
   struct PageEntry {

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -100,6 +101,19 @@ void makeSparseFile(const fs::path& path, std::uint64_t size) {
 
 FailingFlushes::FailingFlushes() { flushesFail = true; }
 FailingFlushes::~FailingFlushes() { flushesFail = false; }
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes) {
+  previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+  getrlimit(RLIMIT_FSIZE, &previous_);
+  rlimit limited = previous_;
+  limited.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &limited);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  setrlimit(RLIMIT_FSIZE, &previous_);
+  std::signal(SIGXFSZ, previousHandler_);
+}
 
 }  // namespace testsupport
 

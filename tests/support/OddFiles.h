@@ -1,6 +1,9 @@
-// Files a reader must refuse without reading them, and a file system whose flushes fail: the
-// fixtures of the tests of inputs that are not regular files and of runs that cannot flush.
+// Files a reader must refuse without reading them, a file system whose flushes fail and a
+// disk that fills: the fixtures of the tests of inputs that are not regular files and of runs
+// that cannot write or flush.
 #pragma once
+
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -76,6 +79,20 @@ class FailingFlushes {
   ~FailingFlushes();
   FailingFlushes(const FailingFlushes&) = delete;
   FailingFlushes& operator=(const FailingFlushes&) = delete;
+};
+
+/// While it lives, this process may write files of at most `bytes` bytes, as a full disk would
+/// allow; a write past the limit fails instead of raising a signal.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int);
 };
 
 }  // namespace testsupport

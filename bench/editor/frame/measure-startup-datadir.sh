@@ -28,7 +28,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   timer="$1/bench/editor/frame/startup_time"
   "$timer" 3 "$2" "$3" >/dev/null  # warm the file cache
   "$timer" "$4" "$2" "$3" | tee /dev/stderr |
-    sed -E "s/.*median ([0-9.]+) ms.*/\1/" | paste -sd " " |
+    grep " shown median " | sed -E "s/.*median ([0-9.]+) ms.*/\1/" | paste -sd " " |
     awk -v n="$5" "{ printf \"ratio start-up with %s other files / with none: %.2f\n\", n, \$2 / \$1 }"
 ' _ "$build" "$scratch/empty/bin/TXKORVN" "$scratch/crowded/bin/TXKORVN" "$runs" "$others" 2>&1 |
   grep -v '^QStandardPaths'

@@ -4,9 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -14,6 +11,7 @@
 #include <string>
 
 #include "ConverterFixtures.h"
+#include "OddFiles.h"
 #include "OobConversion.h"
 #include "TempDir.h"
 
@@ -24,6 +22,7 @@ using convtest::entriesOf;
 using convtest::patternedOldImage;
 using tallyconv::OobConverter;
 using testsupport::CurrentDir;
+using testsupport::FileSizeLimit;
 using testsupport::readBytes;
 using testsupport::TempDir;
 
@@ -289,27 +288,6 @@ TEST(WriteBigOob, FailsWhenOutIsAFileAndLeavesNothingBehind) {
   EXPECT_EQ(testsupport::readAll(dir / "out"), "not a directory");
   EXPECT_THAT(entriesOf(dir.path()), testing::ElementsAre("out"));
 }
-
-/// Limits the size of files this process may write, as a full disk would; writes past the
-/// limit fail instead of raising a signal.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limited = previous_;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*previousHandler_)(int);
-};
 
 TEST(WriteBigOob, AWriteThatFailsHalfwayLeavesTheOldFileAndNoPartOfTheNew) {
   TempDir dir;

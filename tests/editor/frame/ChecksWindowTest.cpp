@@ -1,6 +1,7 @@
 // The database checks window inside the running editor: the menu entry and its flag, what a
 // show refreshes and keeps, pages and status texts, lines chosen by keys and clicks, and the
 // scratchpad's load, save, print and printer font.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "EditorWindows.h"
@@ -23,7 +26,13 @@
 #include "FormationChecks.h"
 #include "FrameFixture.h"
 #include "Globals.h"
+#include "LoadSavePage.h"
+#include "OddFiles.h"
+#include "QtText.h"
+#include "Scratchpad.h"
+#include "TextMemo.h"
 #include "UnitFormFinder.h"
+#include "WindowEvents.h"
 
 namespace frametest {
 namespace {
@@ -296,6 +305,82 @@ TEST_F(ChecksWindow, ResultMemosAreReadOnlyButCopyWithTheKeyboard) {
   EXPECT_NE(w.Memo3->palette().color(QPalette::Base), w.MemoScratch->palette().color(QPalette::Base));
 }
 
+/// Right-clicks `target` and clicks the action named `name` ("select-all", "edit-copy") in the
+/// menu that opens.
+void chooseFromRightClickMenu(QWidget* target, const QString& name) {
+  bool chosen = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    poll.stop();
+    const QList<QAction*> actions = menu->actions();
+    const auto action = std::find_if(actions.begin(), actions.end(),
+                                     [&](const QAction* a) { return a->objectName() == name; });
+    if (action == actions.end()) {
+      menu->close();
+      return;
+    }
+    chosen = true;
+    testsupport::clickThroughWindow(menu, Qt::LeftButton, menu->actionGeometry(*action).center());
+  });
+  poll.start(10);
+  testsupport::clickThroughWindow(target, Qt::RightButton);
+  QTRY_VERIFY_WITH_TIMEOUT(!poll.isActive(), 5000);
+  EXPECT_TRUE(chosen) << "no " << name.toStdString() << " in the right-click menu";
+}
+
+TEST_F(ChecksWindow, ACopiedReportHoldsEveryByteOfTheNamesInTheFile) {
+  // Names with no-break spaces (0xA0), as a file written by another editor holds them.
+  const std::string nbsp = "\xA0";
+  OrderOfBattleData oob;
+  oob.Units[1] = {"Rifle" + nbsp + "Plt", 5};
+  oob.Units[1].Nation = 2;
+  oob.Formations[1] = {"1st" + nbsp + "Coy", 2, 0, 0, 0, 0, 0, 2, {1, 1002, 7}};
+  oob.Formations[2] = {"Plt" + nbsp + nbsp + "B", 3, 0, 0, 0, 0, 0, 1, {9, 1}};
+  windows.reset();
+  writeObFile(2, oob);
+  useDataDirectory();
+  windows = std::make_unique<EditorWindows>(editorDir.path().string() + "/");
+  SDIAppForm->loadPage->TibListBox->setCurrentRow(2);
+  SDIAppForm->loadPage->OpenBtnClick();
+  ASSERT_EQ(OrderOfBattle.Formations[2].Name, "Plt" + nbsp + nbsp + "B");
+
+  TFormFormSearch& w = open();
+  ASSERT_TRUE(testsupport::showActive(&w));
+  clickTab(w.PageControl1, w.TabSheetBrokenLinks);
+  QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+  const auto copied = [] { return SplitTextLines(qtext::toCp1252(QApplication::clipboard()->text())); };
+  const auto report = [](const std::vector<std::string>& copiedLines) {
+    const std::string startedAt = copiedLines.at(0).substr(std::string("Started at ").size());
+    return RunBrokenLinksCheck(OrderOfBattle, CurrentNation, startedAt);
+  };
+
+  // Select All and Copy from the right-click menu, and with the keys.
+  QApplication::clipboard()->clear();
+  chooseFromRightClickMenu(w.Memo3->viewport(), "select-all");
+  chooseFromRightClickMenu(w.Memo3->viewport(), "edit-copy");
+  ASSERT_FALSE(copied().empty());
+  EXPECT_EQ(copied(), report(copied()));
+  EXPECT_THAT(copied(), testing::Contains(HasSubstr("Plt" + nbsp + nbsp + "B")));
+
+  QApplication::clipboard()->clear();
+  w.Memo3->setFocus();
+  QTest::keyClick(w.Memo3, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(w.Memo3, Qt::Key_C, Qt::ControlModifier);
+  ASSERT_FALSE(copied().empty());
+  EXPECT_EQ(copied(), report(copied()));
+
+  // A part of a line, selected with the keyboard, copies as shown as well.
+  const ReportLines lines = report(copied());
+  QTest::keyClick(w.Memo3, Qt::Key_Home, Qt::ControlModifier);
+  QTest::keyClick(w.Memo3, Qt::Key_Down);
+  QTest::keyClick(w.Memo3, Qt::Key_End, Qt::ShiftModifier);
+  QTest::keyClick(w.Memo3, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(qtext::toCp1252(QApplication::clipboard()->text()), lines.at(1));
+  EXPECT_THAT(lines.at(1), HasSubstr(nbsp));
+}
+
 class Scratchpad : public ChecksWindow {
  protected:
   std::string path(const char* name) const { return (dataDir / name).string(); }
@@ -314,22 +399,24 @@ TEST_F(Scratchpad, LoadAndSaveKeepEveryByteAndProposeTheLoadedFile) {
   EXPECT_EQ(dialogs.asked()[0].file.directory, EditorDir);
   EXPECT_FALSE(dialogs.asked()[0].file.promptOverwrite);
 
-  testsupport::writeAll(path("notes.txt"), "Panzer \xC4\xD6\xDC\r\n\x80 \xFF\tend\r\n");
+  testsupport::writeAll(path("notes.txt"), "Panzer\xA0\xC4\xD6\xDC\r\n\x80 \xFF\tend\xA0\r\n");
   dialogs.answerFile(path("notes.txt"));
   QTest::mouseClick(w.SpeedButtonload, Qt::LeftButton);
   EXPECT_EQ(dialogs.asked()[1].caption, "Load text File");
   EXPECT_EQ(dialogs.asked()[1].file.defaultExtension, "txt");
-  EXPECT_EQ(w.MemoScratch->toPlainText(), QString::fromUtf8("Panzer \u00C4\u00D6\u00DC\n\u20AC \u00FF\tend"));
+  EXPECT_EQ(w.MemoScratch->text(),
+            QString::fromUtf8("Panzer\u00A0\u00C4\u00D6\u00DC\n\u20AC \u00FF\tend\u00A0"));
 
   w.MemoScratch->setFocus();
   QTest::keyClick(w.MemoScratch, Qt::Key_End, Qt::ControlModifier);
   QTest::keyClicks(w.MemoScratch, "!");
   QTest::keyClick(w.MemoScratch, Qt::Key_Return);
-  QTest::keyClicks(w.MemoScratch, "new");
+  QTest::keyClicks(w.MemoScratch, QString::fromUtf8("new\u00A0line"));
   dialogs.answerFile(path("saved.txt"));
   QTest::mouseClick(w.SpeedButtonSave, Qt::LeftButton);
   EXPECT_EQ(dialogs.asked()[2].file.fileName, path("notes.txt"));
-  EXPECT_EQ(testsupport::readAll(path("saved.txt")), "Panzer \xC4\xD6\xDC\r\n\x80 \xFF\tend!\r\nnew\r\n");
+  EXPECT_EQ(testsupport::readAll(path("saved.txt")),
+            "Panzer\xA0\xC4\xD6\xDC\r\n\x80 \xFF\tend\xA0!\r\nnew\xA0line\r\n");
   EXPECT_EQ(w.statusText(), "Text file saved");
 }
 
@@ -366,7 +453,7 @@ TEST_F(Scratchpad, PrintsTheSelectionOrTheWholeTextToAPdf) {
   QTest::keyClick(w.MemoScratch, Qt::Key_Return);
   QTest::keyClicks(w.MemoScratch, longLine);
   QTest::keyClick(w.MemoScratch, Qt::Key_Return);
-  QTest::keyClicks(w.MemoScratch, "omega last line");
+  QTest::keyClicks(w.MemoScratch, QString::fromUtf8("omega last\u00A0line"));
 
   QString printed;
   const auto printTo = [&](const char* name) {
@@ -393,7 +480,7 @@ TEST_F(Scratchpad, PrintsTheSelectionOrTheWholeTextToAPdf) {
   QTest::keyClick(w.MemoScratch, Qt::Key_Home, Qt::ShiftModifier);
   dialogs.clear();
   dialogs.answer(dialogs::Button::Yes);
-  EXPECT_EQ(printTo("selection.pdf"), "omega last line");
+  EXPECT_EQ(printTo("selection.pdf"), "omega last line");  // simplified: the no-break space too
   EXPECT_EQ(dialogs.log().front(), "messageBox|Print Selection|Print Selected text Only?");
 
   dialogs.answer(dialogs::Button::No);
@@ -401,7 +488,8 @@ TEST_F(Scratchpad, PrintsTheSelectionOrTheWholeTextToAPdf) {
 
   dialogs.answer(dialogs::Button::No).answerPrinter(std::nullopt);
   QTest::mouseClick(w.SpeedButtonPrint, Qt::LeftButton);
-  EXPECT_EQ(w.Memotmp->toPlainText(), w.MemoScratch->toPlainText());
+  EXPECT_EQ(w.Memotmp->text(), w.MemoScratch->text());
+  EXPECT_TRUE(w.Memotmp->text().endsWith(QString::fromUtf8("last\u00A0line")));
 
   // A printer that cannot be written to ends the print with an error box.
   dialogs::PrinterChoice nowhere;
@@ -409,8 +497,56 @@ TEST_F(Scratchpad, PrintsTheSelectionOrTheWholeTextToAPdf) {
   dialogs.clear();
   dialogs.answer(dialogs::Button::No).answerPrinter(nowhere).answer(dialogs::Button::Ok);
   QTest::mouseClick(w.SpeedButtonPrint, Qt::LeftButton);
-  EXPECT_EQ(dialogs.log().back(), "errorBox||Cannot print to " + path("no/such/dir.pdf"));
+  EXPECT_EQ(dialogs.asked().back().kind, testsupport::Asked::ErrorBox);
+  EXPECT_THAT(dialogs.asked().back().text, HasSubstr(path("no/such/dir.pdf")));
   EXPECT_FALSE(fs::exists(dataDir / "no"));
+}
+
+TEST_F(Scratchpad, APrintThatCannotBeWrittenWholeSaysSoAndKeepsTheOldFile) {
+  TFormFormSearch& w = open();
+  clickTab(w.PageControlMain, w.TabSheetScratchpad);
+  QStringList notes;
+  for (int i = 0; i < 300; ++i) notes << QString("note %1 of the long list that fills pages").arg(i);
+  w.MemoScratch->setPlainText(notes.join('\n'));
+  const auto pdfAt = [](const fs::path& target) {
+    dialogs::PrinterChoice pdf;
+    pdf.outputFile = target.string();
+    return pdf;
+  };
+  const fs::path whole = dataDir / "whole.pdf";
+  dialogs.answerPrinter(pdfAt(whole));
+  QTest::mouseClick(w.SpeedButtonPrint, Qt::LeftButton);
+  ASSERT_TRUE(dialogs.log().back().starts_with("choosePrinter")) << dialogs.log().back();
+  const std::string wholePdf = testsupport::readAll(whole);
+  ASSERT_GT(wholePdf.size(), 8192u);
+  EXPECT_TRUE(wholePdf.ends_with("%%EOF\n"));
+
+  const struct {
+    const char* disk;
+    rlim_t room;
+  } cases[] = {{"full", 0}, {"with 8 KiB free", 8192}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.disk);
+    const fs::path old = dataDir / "old.pdf";
+    const fs::path fresh = dataDir / "fresh.pdf";
+    testsupport::writeAll(old, "%PDF- the print of yesterday");
+    for (const fs::path& target : {old, fresh}) {
+      dialogs.clear();
+      dialogs.answerPrinter(pdfAt(target)).answer(dialogs::Button::Ok);
+      {
+        testsupport::FileSizeLimit disk(c.room);
+        QTest::mouseClick(w.SpeedButtonPrint, Qt::LeftButton);
+      }
+      ASSERT_EQ(dialogs.asked().size(), 2u);
+      EXPECT_EQ(dialogs.asked().back().kind, testsupport::Asked::ErrorBox);
+      EXPECT_THAT(dialogs.asked().back().text, HasSubstr(target.string()));
+    }
+    EXPECT_EQ(testsupport::readAll(old), "%PDF- the print of yesterday");
+    EXPECT_FALSE(fs::exists(fresh));
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dataDir.path())) files.push_back(entry.path().filename());
+    EXPECT_THAT(files, testing::UnorderedElementsAre("whole.pdf", "old.pdf"));
+  }
 }
 
 TEST_F(Scratchpad, ThePrinterFontHasItsOwnCaptionAndLeavesTheScratchpadAlone) {
