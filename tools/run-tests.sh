@@ -18,7 +18,9 @@ ctest --test-dir build --output-on-failure -j "$JOBS"
 
 echo "== Window tests again under another font set: the URW fonts alone"
 # A fontconfig file that knows only the URW fonts and none of the system's rules, with monospace
-# mapped to a proportional family: the windows must not depend on the fonts of one machine.
+# mapped to a proportional family: the windows must not depend on the fonts of one machine. The
+# desktop's text font is Nimbus Sans, as the system's rules would make it; without a rule it
+# would be the first font known, a symbol font.
 urw_fonts=(/usr/share/fonts/opentype/urw-base35 /usr/share/fonts/type1/urw-base35)
 fontconf_dir="$PWD/build/fontconfig-urw"
 mkdir -p "$fontconf_dir"
@@ -29,6 +31,10 @@ mkdir -p "$fontconf_dir"
   for d in "${urw_fonts[@]}"; do echo "  <dir>$d</dir>"; done
   echo "  <cachedir>$fontconf_dir/cache</cachedir>"
   echo '  <alias binding="strong"><family>monospace</family><prefer><family>Nimbus Sans</family></prefer></alias>'
+  for family in 'Sans Serif' sans-serif; do
+    echo "  <alias binding=\"strong\"><family>$family</family><prefer><family>Nimbus Sans</family></prefer></alias>"
+  done
+  echo '  <alias binding="strong"><family>serif</family><prefer><family>Nimbus Roman</family></prefer></alias>'
   echo '</fontconfig>'
 } >"$fontconf_dir/fonts.conf"
 if ! FONTCONFIG_FILE="$fontconf_dir/fonts.conf" fc-list : family | grep -q "Nimbus Mono PS"; then
