@@ -52,8 +52,8 @@ int openRegularInput(const fs::path& path, std::uint64_t maxBytes, std::uint64_t
   return fd;
 }
 
-std::FILE* openRegularInputStream(const fs::path& path, std::uint64_t maxBytes, std::uint64_t* size) {
-  const int fd = openRegularInput(path, maxBytes, size);
+std::FILE* openRegularInputStream(const fs::path& path, std::uint64_t maxBytes) {
+  const int fd = openRegularInput(path, maxBytes);
   if (fd < 0) return nullptr;
   std::FILE* stream = ::fdopen(fd, "rb");
   if (!stream) ::close(fd);

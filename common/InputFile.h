@@ -27,8 +27,7 @@ int openRegularInput(const std::filesystem::path& path, std::uint64_t maxBytes,
                      std::uint64_t* size = nullptr);
 
 /// openRegularInput() as a stdio stream for binary reading; null when refused.
-std::FILE* openRegularInputStream(const std::filesystem::path& path, std::uint64_t maxBytes,
-                                  std::uint64_t* size = nullptr);
+std::FILE* openRegularInputStream(const std::filesystem::path& path, std::uint64_t maxBytes);
 
 /// Reads a whole regular file of at most `maxBytes` bytes; false when it is refused or cannot
 /// be read.

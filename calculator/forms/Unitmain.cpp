@@ -136,12 +136,12 @@ TFormMain::TFormMain(const QString& executable, QWidget* parent)
 
   PageControl1 = new QTabWidget(central);
   PageControl1->setDocumentMode(true);
-  TabSheetCost =
+  StringGridCosts =
       gridView(new QTableView(PageControl1), costsModel_, {40, 120, 60, 60, 60, 60, 60, 95, 105, 150, 55});
-  StringGridCosts = static_cast<QTableView*>(TabSheetCost);
-  TabSheetWeapons =
+  TabSheetCost = StringGridCosts;
+  StringGridWpns =
       gridView(new QTableView(PageControl1), weaponsModel_, {40, 120, 90, 90, 90, 90, 90, 70, 50});
-  StringGridWpns = static_cast<QTableView*>(TabSheetWeapons);
+  TabSheetWeapons = StringGridWpns;
   TabSheetScales = buildScalesPage();
   PageControl1->addTab(TabSheetCost, "Calculated Cost");
   PageControl1->addTab(TabSheetWeapons, "Weapons Values");

@@ -5,9 +5,8 @@
 #include <QStringList>
 
 #include <cmath>
-#include <string>
 
-#include "QtText.h"
+#include "Win1252.h"
 
 namespace qtfonts {
 namespace {
@@ -28,16 +27,13 @@ QStringList familiesFixedPitchFirst() {
 }  // namespace
 
 QString printableCp1252() {
-  std::string bytes;
+  QString characters;
   for (int byte = 0x20; byte <= 0xFF; ++byte) {
-    if (byte == 0x7F || (byte >= 0x80 && byte <= 0x9F)) continue;
-    bytes += static_cast<char>(byte);
+    // DEL and the five bytes Windows-1252 leaves undefined map to control characters.
+    const char32_t c = cp1252::toCodePoint(static_cast<unsigned char>(byte));
+    if (c < 0x7F || c > 0x9F) characters += QChar(static_cast<char16_t>(c));
   }
-  // Of the bytes 0x80..0x9F, those Windows-1252 gives a character.
-  bytes +=
-      "\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C"
-      "\x9E\x9F";
-  return qtext::fromCp1252(bytes);
+  return characters;
 }
 
 bool hasOneAdvance(const QFont& font, const QString& characters) {

@@ -52,6 +52,13 @@ template <typename Record>
   records::forEachField<Record>([&](const auto& e) { writeValue(wr, e, slot, e.of(record)); });
 }
 
+/// The file image a save would write now: the order of battle encoded over the bytes last read.
+std::vector<std::uint8_t> imageAsSaved() {
+  std::vector<std::uint8_t> image = ObFileBuffer;
+  EncodeOrderOfBattle(OrderOfBattle, image);
+  return image;
+}
+
 int writeImage(const std::string& dir, const std::string& name) {
   const fs::path target = dir.empty() ? files::resolveInDirectory({}, name)
                                       : files::resolveInDirectory(dir, name);
@@ -128,16 +135,13 @@ int LoadOB(std::int32_t nation) {
   FileLoaded = 1;
   // Compared as a save would write it, so that values a save corrects (a year 0, say) do not
   // count as a change nobody made.
-  ObSavedImage = ObFileBuffer;
-  EncodeOrderOfBattle(OrderOfBattle, ObSavedImage);
+  ObSavedImage = imageAsSaved();
   return 0;
 }
 
 bool OrderOfBattleChanged() {
   if (ObSavedImage.empty()) return false;  // nothing loaded
-  std::vector<std::uint8_t> image = ObFileBuffer;
-  EncodeOrderOfBattle(OrderOfBattle, image);
-  return image != ObSavedImage;
+  return imageAsSaved() != ObSavedImage;
 }
 
 int SaveOB(std::int32_t nation, const std::string& dir) {

@@ -58,8 +58,7 @@ FormationsPage::FormationsPage(QWidget* parent)
       FormNationLabel(newNamedLabel("FormNationLabel", {}, this)),
       FormCatLabel(newNamedLabel("FormCatLabel", {}, this)),
       FormTypeLabel(newNamedLabel("FormTypeLabel", {}, this)),
-      TotalCount(newNamedLabel("TotalCount", {}, this)) {
-  TotalCount->setText(QStringLiteral("0"));
+      TotalCount(newNamedLabel("TotalCount", QStringLiteral("0"), this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(4);

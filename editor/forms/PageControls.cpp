@@ -188,16 +188,26 @@ bool pickNation(QLineEdit* edit, QLabel* label) {
                   [](std::int32_t v) { return tavrix::NationName(static_cast<std::uint16_t>(v)); });
 }
 
-ClippedLabel::ClippedLabel(QWidget* parent) : QLabel(parent) {
-  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-}
+namespace {
 
-void ClippedLabel::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  const QRect room = contentsRect();
-  painter.drawText(room, static_cast<int>(alignment()),
-                   fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
-}
+/// A label whose text never widens its layout: it takes the room the layout gives and cuts
+/// a longer text with an ellipsis. Its text stays whole.
+class ClippedLabel : public QLabel {
+ public:
+  explicit ClippedLabel(QWidget* parent) : QLabel(parent) {
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QRect room = contentsRect();
+    painter.drawText(room, static_cast<int>(alignment()),
+                     fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+  }
+};
+
+}  // namespace
 
 QLabel* newClippedLabel(const char* name, QWidget* parent) {
   auto* label = new ClippedLabel(parent);

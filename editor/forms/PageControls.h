@@ -11,7 +11,6 @@
 // steps it.
 #pragma once
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
@@ -21,6 +20,7 @@
 #include <string>
 
 class QGridLayout;
+class QLabel;
 class QPushButton;
 class QToolButton;
 
@@ -70,17 +70,6 @@ class UpDown : public QWidget {
   mutable int position_;
   QToolButton* up_;
   QToolButton* down_;
-};
-
-/// A label whose text never widens its layout: it takes the room the layout gives and cuts
-/// a longer text with an ellipsis. Its text stays whole.
-class ClippedLabel : public QLabel {
-  Q_OBJECT
- public:
-  explicit ClippedLabel(QWidget* parent = nullptr);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
 };
 
 /// An edit's text as UTF-8.

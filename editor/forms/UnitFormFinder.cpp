@@ -235,7 +235,6 @@ void TFormFormSearch::buildWindow() {
 void TFormFormSearch::FormCreate() {
   setPageQuietly(PageControl1, TabSheetUnitClass);
   innerPageEntered(PageControl1);
-  move(kLeft, kTop);
   for (TextMemo* memo : {MemoScratch, MemoFoundUnits, Memo2, Memo3, Memo4, Memo1, Memo5, Memo8, Memo9})
     memo->clear();
   setPageQuietly(PageControlMain, TabSheetFormationPage);

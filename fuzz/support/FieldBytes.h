@@ -2,6 +2,7 @@
 // already sets every value a record's code looks at instead of bytes nobody reads.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -53,6 +54,15 @@ inline void fillRecords(ob::ImageWriter& w, InputBytes& in) {
     fillRecord(w, ob::weapon::All, slot, in);
     fillRecord(w, ob::formation::All, slot, in);
   }
+}
+
+/// Zeroes `image`, lays the next bytes of `in` over its records (fillRecords) and the rest over
+/// the image from its start.
+inline void layInputOver(std::vector<std::uint8_t>& image, InputBytes& in) {
+  std::fill(image.begin(), image.end(), 0);
+  ob::ImageWriter w(image, ob::kBigLayout);
+  fillRecords(w, in);
+  std::copy_n(in.rest(), std::min(in.restSize(), image.size()), image.begin());
 }
 
 /// The input that fillRecords turns into records `first` and `first + 1` of `image`.

@@ -55,8 +55,8 @@ std::string numberedName(int number, const char* extension) {
 
 }  // namespace
 
-FilePtr OpenForReading(const fs::path& path, std::uint64_t maxBytes, std::uint64_t* size) {
-  return FilePtr(files::openRegularInputStream(path, maxBytes, size));
+FilePtr OpenForReading(const fs::path& path, std::uint64_t maxBytes) {
+  return FilePtr(files::openRegularInputStream(path, maxBytes));
 }
 
 MagicCheck CheckMapMagic(const fs::path& path) {

@@ -20,8 +20,7 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 /// Opens a regular file of at most `maxBytes` for binary reading; null when it does not exist,
 /// cannot be read, is not a regular file (a directory, a FIFO, a device) or is larger.
-FilePtr OpenForReading(const std::filesystem::path& path, std::uint64_t maxBytes = files::kMaxMapFileSize,
-                       std::uint64_t* size = nullptr);
+FilePtr OpenForReading(const std::filesystem::path& path, std::uint64_t maxBytes = files::kMaxMapFileSize);
 
 /// What the Load command's first-line test found.
 enum class MagicCheck { CannotOpen, NotMapFile, MapFile };

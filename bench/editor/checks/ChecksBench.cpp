@@ -14,7 +14,7 @@
 namespace {
 using namespace tavrix;
 
-constexpr std::uint16_t kNation = checksbench::kNation;
+using checksbench::kNation;
 using checksbench::fullFile;
 using checksbench::fullOrderOfBattle;
 using checksbench::Nesting;

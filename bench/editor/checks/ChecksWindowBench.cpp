@@ -1,6 +1,7 @@
 // The checks window's lists on screen: each list filled and drawn, against drawing the same
 // list again; and entering a page that refills its list (or runs its check), by a click on its
-// tab and the window drawn, against entering the Broken Links page, which refills nothing.
+// tab and the window drawn, against a click back to where it came from: Broken Links or Find
+// Unit, which refill nothing, or the other weapons page, which refills too.
 // Both over the sample's file of nation 2 and over a file with every record in use. And the
 // window's creation, which is part of the editor's start-up.
 //   bench_editor_checks_window --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
@@ -49,8 +50,7 @@ void load(DataSet set) {
     tavrix::DecodeOrderOfBattle(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
                                 tavrix::OrderOfBattle);
   }
-  for (int c = 0; c < 256; ++c) tavrix::UnitClassArray[c] = "Class " + std::to_string(c);
-  for (int n = 0; n < tavrix::kNationNames; ++n) tavrix::NationNameTable[n] = "Nation " + std::to_string(n);
+  checksbench::nameClassesAndNations();
   tavrix::CurrentNation = kNation;
 }
 
@@ -142,8 +142,8 @@ void BM_EnterPageThatRefills(benchmark::State& state) {
   WindowOnScreen s(static_cast<DataSet>(state.range(0)));
   TFormFormSearch& w = s.window;
   QTabWidget* pages = w.*c.pages;
-  // The Broken Links page is the page without a refill that the timing goes back to; the
-  // pages of the other outer pages go back to their neighbour, which refills too.
+  // Broken Links and Find Unit refill nothing; the two weapons pages both refill, so there one
+  // refill is timed against the other.
   QWidget* back =
       pages == w.PageControl1 ? w.TabSheetBrokenLinks : pages->widget(1 - pages->indexOf(w.*c.page));
   enterByClick(w.PageControlMain, w.*c.outerPage);

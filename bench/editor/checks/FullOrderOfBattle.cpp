@@ -20,9 +20,13 @@ std::uint16_t slotValue(Nesting nesting, int f, int s) {
 
 }  // namespace
 
-std::unique_ptr<OrderOfBattleData> fullOrderOfBattle(Nesting nesting) {
+void nameClassesAndNations() {
   for (int c = 0; c < 256; ++c) UnitClassArray[c] = "Class " + std::to_string(c);
   for (int n = 0; n < kNationNames; ++n) NationNameTable[n] = "Nation " + std::to_string(n);
+}
+
+std::unique_ptr<OrderOfBattleData> fullOrderOfBattle(Nesting nesting) {
+  nameClassesAndNations();
   auto o = std::make_unique<OrderOfBattleData>();
   for (int w = 1; w <= kWeaponSlots; ++w)
     o->Weapons[w] = {"Weapon " + std::to_string(w), static_cast<std::uint8_t>(w % 20)};

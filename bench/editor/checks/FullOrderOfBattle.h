@@ -16,6 +16,9 @@ inline constexpr std::uint16_t kNation = 2;
 
 enum class Nesting { SubFormationsHoldUnits, SubFormationsHoldFormations };
 
+/// Names the unit classes and nations in the editor's globals ("Class 5", "Nation 2").
+void nameClassesAndNations();
+
 /// Builds the file's records (and names the unit classes and nations in the globals).
 std::unique_ptr<tavrix::OrderOfBattleData> fullOrderOfBattle(Nesting nesting);
 

@@ -69,6 +69,7 @@ BENCHMARK(BM_SaveOB)->Unit(benchmark::kMicrosecond);
 // open itself; an unchanged order of battle is its longest case, compared to the last byte.
 void BM_ChangeCheckAgainstOpen(benchmark::State& state) {
   dataDir();
+  tavrix::LoadOB(1);  // a loaded file: before it the check has nothing to compare
   kvbench::TimeRatio(
       state, [] { benchmark::DoNotOptimize(tavrix::OrderOfBattleChanged()); }, [] { tavrix::LoadOB(1); });
 }

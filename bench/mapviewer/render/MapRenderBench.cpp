@@ -174,7 +174,7 @@ void BM_EncodeTheSameTilesWithLibjpeg(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeTheSameTilesWithLibjpeg)->Unit(benchmark::kMillisecond);
 
-/// The export against libjpeg alone, in turns within one run (goal: ratio at most 0.6).
+/// The export against libjpeg alone, in turns within one run (goal: ratio at most 0.5).
 void BM_TiledExportAgainstLibjpeg(benchmark::State& state) {
   Viewer viewer;
   const vrkmap::ViewState view = viewer.form->CurrentState().View;

@@ -54,13 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   static std::vector<std::uint8_t> image(tavrix::kObFileBufferSize);
   static auto oob = std::make_unique<tavrix::OrderOfBattleData>();
-  std::fill(image.begin(), image.end(), 0);
-  ob::ImageWriter w(image, ob::kBigLayout);
   fuzzsupport::InputBytes in(data, size);
   const std::uint16_t nation = in.next();
   const int pick = in.next() * 256 + in.next();
-  fuzzsupport::fillRecords(w, in);
-  std::copy_n(in.rest(), std::min(in.restSize(), image.size()), image.begin());
+  fuzzsupport::layInputOver(image, in);
   tavrix::DecodeOrderOfBattle(image, *oob);
   runEveryReport(*oob, nation, pick);
   return 0;

@@ -22,12 +22,9 @@ void checkText(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 300000) return 0;
   static std::vector<std::uint8_t> image(tavrix::kObFileBufferSize);
-  std::fill(image.begin(), image.end(), 0);
-  ob::ImageWriter w(image, ob::kBigLayout);
   fuzzsupport::InputBytes in(data, size);
   tavrix::CurrentNation = in.next();
-  fuzzsupport::fillRecords(w, in);
-  std::copy_n(in.rest(), std::min(in.restSize(), image.size()), image.begin());
+  fuzzsupport::layInputOver(image, in);
   tavrix::DecodeOrderOfBattle(image, tavrix::OrderOfBattle);
   checkText(tavrix::UnitCsv());
   checkText(tavrix::WeaponCsv());

@@ -24,11 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static std::vector<std::uint8_t> image(tavrix::kObFileBufferSize);
   static std::vector<std::uint8_t> firstSave;
 
-  std::fill(image.begin(), image.end(), 0);
-  ob::ImageWriter w(image, ob::kBigLayout);
   fuzzsupport::InputBytes in(data, size);
-  fuzzsupport::fillRecords(w, in);
-  std::copy_n(in.rest(), std::min(in.restSize(), image.size()), image.begin());
+  fuzzsupport::layInputOver(image, in);
 
   tavrix::DecodeOrderOfBattle(image, *decoded);
   firstSave = image;

@@ -1,8 +1,6 @@
-// The calculator's writers meet a name that is not a regular file: the write-back of the
-// costs and the scale-set save fail and leave the thing as it was.
+// The calculator's write-back of the costs meets a name that is not a regular file: it fails
+// and leaves the thing as it was (the scale-set save's case is with the scale tests).
 #include <gtest/gtest.h>
-
-#include <cctype>
 
 #include "CalcFixture.h"
 #include "CalcRun.h"
@@ -28,17 +26,6 @@ TEST_F(SaveTargetsTest, TheWriteBackFailsOnAFifoNamedDirectlyOrThroughALink) {
     setUnit(1, {.name = "Tank", .cls = 13, .size = 2, .crew = 4, .speed = 30});
     RunCalc(s());
     EXPECT_FALSE(calc().WriteOOB()) << name;
-    EXPECT_TRUE(fifo_.leftAlone()) << path;
-  }
-}
-
-TEST_F(SaveTargetsTest, TheScaleSetSaveFailsOnAFifoNamedDirectlyOrThroughALink) {
-  for (const char* name : {"fifo", "link"}) {
-    const std::string path = (dir_ / name).string();
-    calc().SaveScaleSetFile(path);
-    std::string shown = path;  // the status shows the name lower-cased
-    for (char& c : shown) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    EXPECT_EQ(host_.status(), "ScaleSet " + shown + " SAVE FAILED!");
     EXPECT_TRUE(fifo_.leftAlone()) << path;
   }
 }

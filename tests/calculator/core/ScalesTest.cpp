@@ -145,6 +145,15 @@ TEST_F(ScalesTest, SaveThroughALinkWritesTheLinkedFileAndAReadOnlyFileIsNotRepla
   EXPECT_EQ(readAll(dir / "locked.sss"), "old");
 }
 
+TEST_F(ScalesTest, TheScaleSetSaveFailsOnAFifoNamedDirectlyOrThroughALink) {
+  const testsupport::FifoAndLink fifo(dir.path(), "link");
+  for (const char* name : {"fifo", "link"}) {
+    calc->SaveScaleSetFile(file(name));
+    EXPECT_EQ(host.status(), "ScaleSet " + shown(name) + " SAVE FAILED!");
+    EXPECT_TRUE(fifo.leftAlone()) << file(name);
+  }
+}
+
 TEST_F(ScalesTest, SaveIntoAMissingDirectoryFails) {
   calc->SaveScaleSetFile(file("no/such/dir.sss"));
   EXPECT_EQ(host.status(), "ScaleSet " + shown("no/such/dir.sss") + " SAVE FAILED!");

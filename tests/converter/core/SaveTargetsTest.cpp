@@ -21,10 +21,8 @@ TEST(ConverterSaveTargets, AnOutputThatIsAFifoOrALinkToOneIsAnErrorAndStaysAFifo
   testsupport::writeBytes(dir / "Kvob001.obf", sample::oldLayoutImage(1, false));
   testsupport::writeBytes(dir / "Kvob002.obf", sample::oldLayoutImage(2, false));
   fs::create_directories(dir / "out");
-  ASSERT_TRUE(testsupport::makeOddTarget(testsupport::OddTarget::Fifo, dir / "fifo"));
-  fs::create_symlink("../fifo", dir / "out" / "Kvob000.obf");
+  const testsupport::FifoAndLink linked(dir / "out", "Kvob000.obf");
   ASSERT_TRUE(testsupport::makeOddTarget(testsupport::OddTarget::Fifo, dir / "out" / "Kvob001.obf"));
-  const testsupport::FileIdentity linked = testsupport::identityOf(dir / "fifo");
   const testsupport::FileIdentity direct = testsupport::identityOf(dir / "out" / "Kvob001.obf");
 
   const auto converter = std::make_unique<tallyconv::OobConverter>();  // large images: not on the stack
@@ -33,8 +31,7 @@ TEST(ConverterSaveTargets, AnOutputThatIsAFifoOrALinkToOneIsAnErrorAndStaysAFifo
   EXPECT_EQ(log[3], "ERROR witing file Kvob000.obf");
   EXPECT_EQ(log[5], "ERROR witing file Kvob001.obf");
   EXPECT_EQ(log[7], "Kvob002.obf written OK");
-  EXPECT_EQ(testsupport::identityOf(dir / "fifo"), linked);
-  EXPECT_TRUE(fs::is_symlink(dir / "out" / "Kvob000.obf"));
+  EXPECT_TRUE(linked.leftAlone());
   EXPECT_EQ(testsupport::identityOf(dir / "out" / "Kvob001.obf"), direct);
 }
 

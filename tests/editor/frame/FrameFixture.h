@@ -50,7 +50,6 @@ class Frame : public ::testing::Test {
   /// The name edit of the page a record kind is shown on.
   QLineEdit* nameEdit(tavrix::RecordKind kind) const;
 
-
   testsupport::TempDir editorDir;
   testsupport::TempDir startDir;
   testsupport::TempDir dataDir;

@@ -17,7 +17,6 @@
 #include "Globals.h"
 #include "Lbm.h"
 #include "LoadSavePage.h"
-#include "PageControls.h"
 #include "PictureFormats.h"
 #include "PreviewImage.h"
 #include "SampleData.h"

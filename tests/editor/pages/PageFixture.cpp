@@ -1,6 +1,5 @@
 #include "PageFixture.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
