@@ -51,6 +51,11 @@ std::string BatchFileName(bool ww2, int number) {
   return name;
 }
 
+std::string BatchStoppedText(int written) {
+  return "OOB Batch Calculation stopped - " + std::to_string(written) +
+         (written == 1 ? " OOB file written" : " OOB files written");
+}
+
 void Calculator::ReadSettings(const fs::path& executable) {
   DebugText = false;
   DebugText = ini::IniFile(SettingsFileFor(executable)).readBool("Options", "DebugText", false);
@@ -151,6 +156,7 @@ BatchResult Calculator::RunBatch() {
     explicit Running(Calculator& c) : calc(c) {
       calc.batchRunning_ = true;
       calc.stopRequested_ = false;
+      calc.batch_ = {};
     }
     ~Running() { calc.batchRunning_ = false; }
     Calculator& calc;
@@ -167,25 +173,14 @@ BatchResult Calculator::RunBatch() {
     if (number >= 999) break;
     set.emplace_back(number, obDir.resolve(BatchFileName(job.ww2, number)));
   }
-  BatchResult result;
   for (const auto& [number, file] : set) {
     if (stopRequested_ || !BatchOne(job, number, file)) break;
-    ++result.written;
+    ++batch_.written;
   }
   host_.ProcessMessages();
-  result.stopped = stopRequested_;
-  if (result.stopped) {
-    showBatchStopped(result.written);
-  } else {
-    host_.SetStatusText("OOB Batch Calculation - Job Complete");
-  }
-  return result;
-}
-
-void Calculator::showBatchStopped(int written) {
-  const std::string files = std::to_string(written) + (written == 1 ? " OOB file" : " OOB files");
-  host_.SetStatusText("OOB Batch Calculation stopped - " + files + " written");
-  dialogs::current().showMessage("Batch operation stopped - " + files + " written");
+  batch_.stopped = stopRequested_;
+  host_.SetStatusText(batch_.stopped ? BatchStoppedText(batch_.written) : "OOB Batch Calculation - Job Complete");
+  return batch_;
 }
 
 }  // namespace vrk

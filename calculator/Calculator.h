@@ -41,11 +41,15 @@ struct BatchJob {
   std::filesystem::path directory() const { return obDir.empty() ? "." : obDir; }
 };
 
-/// How a batch ended.
+/// How a batch went.
 struct BatchResult {
   int written = 0;       // files rewritten
-  bool stopped = false;  // stopped on request before the end of the set
+  bool stopped = false;  // a stop was asked for while it ran
 };
+
+/// The status text of a batch stopped on request: "OOB Batch Calculation stopped - " and the
+/// count of files written.
+std::string BatchStoppedText(int written);
 
 class Calculator : public CalcState {
  public:
@@ -84,6 +88,8 @@ class Calculator : public CalcState {
   /// Every file of the loaded edition's set in OBDir, until one fails or a stop is asked for.
   BatchResult RunBatch();
 
+  /// The batch running now, or the last one: also when it ended by an exception.
+  const BatchResult& LastBatch() const { return batch_; }
   /// True while RunBatch runs.
   bool BatchRunning() const { return batchRunning_; }
   /// Asks a running batch to stop once the file it is working on is written.
@@ -92,9 +98,9 @@ class Calculator : public CalcState {
  private:
   static std::string editionPrefix(bool ww2) { return ww2 ? "WW2 OOB " : "KVM OOB "; }
   void showLoaded(bool ww2, const std::string& name);
-  void showBatchStopped(int written);
 
   CalcHost& host_;
+  BatchResult batch_;
   bool batchRunning_ = false;
   bool stopRequested_ = false;
 };

@@ -328,7 +328,10 @@ void TFormMain::BitBtnBatchCalcClick() {
     QApplication::restoreOverrideCursor();
   }
   refreshGrids();
-  if (std::exchange(closeAfterBatch_, false)) close();
+  if (std::exchange(closeAfterBatch_, false)) {
+    dialogs::current().showMessage(vrk::BatchStoppedText(calc_->LastBatch().written));
+    close();
+  }
 }
 
 void TFormMain::BitBtnLoadScalesClick() {

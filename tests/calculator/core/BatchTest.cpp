@@ -120,11 +120,10 @@ TEST_F(BatchTest, KeepsTheEditionAndFolderItStartedWith) {
 }
 
 // A stop asked for while the window takes messages ends the batch once the file being worked
-// on is written; the status and a message tell how many files were.
+// on is written; the status tells how many files were.
 TEST_F(BatchTest, AStopEndsTheBatchOnceTheFileBeingWorkedOnIsWritten) {
   const auto file = oneUnitFile();
   s().OBDir = dir_.path().string() + "/";
-  dialogs_.acknowledgeMessages();
   const auto rewritten = [&] {
     std::vector<int> numbers;
     for (int n = 1; n <= 5; ++n)
@@ -141,6 +140,7 @@ TEST_F(BatchTest, AStopEndsTheBatchOnceTheFileBeingWorkedOnIsWritten) {
                {4, 1, "1 OOB file"},  {5, 2, "2 OOB files"}, {16, 5, "5 OOB files"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stopAt);
+    dialogs_.clear();
     for (int n = 1; n <= 5; ++n) writeBytes(dir_ / BatchFileName(false, n), file);
     host_.messagesProcessed = 0;
     host_.onProcessMessages = [&] {
@@ -152,8 +152,9 @@ TEST_F(BatchTest, AStopEndsTheBatchOnceTheFileBeingWorkedOnIsWritten) {
     std::vector<int> expected;
     for (int n = 1; n <= c.written; ++n) expected.push_back(n);
     EXPECT_EQ(rewritten(), expected);
+    EXPECT_THAT(dialogs_.log(), testing::IsEmpty());
     EXPECT_EQ(host_.status(), std::string("OOB Batch Calculation stopped - ") + c.files + " written");
-    EXPECT_EQ(dialogs_.log().back(), std::string("showMessage||Batch operation stopped - ") + c.files + " written");
+    EXPECT_EQ(calc().LastBatch().written, c.written);
   }
   // A stop asked for when no batch runs is not kept for the next one.
   host_.onProcessMessages = nullptr;

@@ -232,7 +232,7 @@ TEST_F(BatchInputTest, ClosingStopsAfterTheFileInHand) {
     EXPECT_FALSE(form->isVisible());
     const std::string files = std::to_string(c.written) + " OOB files written";
     EXPECT_EQ(status(), "OOB Batch Calculation stopped - " + files);
-    EXPECT_EQ(dialogs.log().back(), "showMessage||Batch operation stopped - " + files);
+    EXPECT_EQ(dialogs.log().back(), "showMessage||OOB Batch Calculation stopped - " + files);
     // Whole files only: each is either the batch's or the sample's own, and the batch's are
     // exactly the first ones of the set.
     const Files now = readFolder(dir.path());
