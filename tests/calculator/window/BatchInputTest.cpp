@@ -19,6 +19,7 @@
 
 #include "Calculator.h"
 #include "ClassTables.h"
+#include "RecordingHost.h"
 #include "SampleData.h"
 #include "SampleFiles.h"
 #include "ScriptedDialogs.h"
@@ -52,15 +53,6 @@ std::vector<std::string> differing(const Files& a, const Files& b) {
   return names;
 }
 
-class QuietHost : public vrk::CalcHost {
- public:
-  void SetStatusText(const std::string&) override {}
-  void SetFileNameText(const std::string&) override {}
-  void SetCommentText(const std::string&) override {}
-  void ShowFileButtons() override {}
-  void ProcessMessages() override {}
-};
-
 /// The sample's order-of-battle files as they are written, and as an undisturbed WW2 batch
 /// leaves them.
 struct SampleSet {
@@ -74,7 +66,7 @@ const SampleSet& sampleSet() {
     sample::writeOrderOfBattleFiles(dir.path());
     SampleSet s{readFolder(dir.path()), {}};
     ScriptedDialogs noQuestions;
-    QuietHost host;
+    vrktest::RecordingHost host;
     vrk::Calculator calc(host);
     calc.LoadChosenFile((dir.path() / "kvob002.obf").string());
     calc.RunBatch();
