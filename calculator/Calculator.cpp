@@ -51,6 +51,11 @@ std::string BatchFileName(bool ww2, int number) {
   return name;
 }
 
+std::string BatchStoppedText(int written) {
+  return "OOB Batch Calculation stopped - " + std::to_string(written) +
+         (written == 1 ? " OOB file written" : " OOB files written");
+}
+
 void Calculator::ReadSettings(const fs::path& executable) {
   DebugText = false;
   DebugText = ini::IniFile(SettingsFileFor(executable)).readBool("Options", "DebugText", false);
@@ -83,9 +88,9 @@ bool Calculator::WriteOOB() {
   return files::writeFileAtomic(OBFilePath, std::span<const std::uint8_t>(BigOobImage)).ok;
 }
 
-void Calculator::showLoaded(const std::string& name) {
-  host_.SetStatusText(editionPrefix() + name + " loaded");
-  host_.SetFileNameText(editionPrefix() + name);
+void Calculator::showLoaded(bool ww2, const std::string& name) {
+  host_.SetStatusText(editionPrefix(ww2) + name + " loaded");
+  host_.SetFileNameText(editionPrefix(ww2) + name);
 }
 
 bool Calculator::LoadChosenFile(const std::string& chosen) {
@@ -93,7 +98,7 @@ bool Calculator::LoadChosenFile(const std::string& chosen) {
   if (!LoadFile(chosen)) return false;
   OBDir = directoryPart(chosen);
   IsWW2 = lowered.find("kvob") != std::string::npos;
-  showLoaded(fileNamePart(lowered));
+  showLoaded(IsWW2, fileNamePart(lowered));
   InitScaleRows(*this);
   RunCalc(*this);
   return true;
@@ -115,18 +120,22 @@ void Calculator::SaveScaleSetFile(const std::string& chosen) {
 }
 
 bool Calculator::BatchOne(int number) {
-  return BatchOne(number, files::resolveInDirectory(obDirectory(), BatchFileName(IsWW2, number)));
+  const BatchJob job = CurrentBatchJob();
+  return BatchOne(job, number, files::resolveInDirectory(job.directory(), BatchFileName(job.ww2, number)));
 }
 
-bool Calculator::BatchOne(int number, const std::filesystem::path& file) {
-  const std::string name = BatchFileName(IsWW2, number);
-  const std::string path = OBDir + name;
+bool Calculator::BatchOne(const BatchJob& job, int number, const std::filesystem::path& file) {
+  const std::string name = BatchFileName(job.ww2, number);
+  const std::string path = job.obDir + name;
   if (!LoadFile(file)) {
     dialogs::current().showMessage("Couldn't load " + path + " - batch operation aborted");
     return false;
   }
-  showLoaded(name);
+  showLoaded(job.ww2, name);
   host_.ProcessMessages();
+  // The file just loaded is of the batch's edition, whatever the window did meanwhile; nothing
+  // takes messages from here to the end of the calculation.
+  IsWW2 = job.ww2;
   InitScaleRows(*this);
   RunCalc(*this);
   host_.ProcessMessages();
@@ -140,22 +149,38 @@ bool Calculator::BatchOne(int number, const std::filesystem::path& file) {
   return true;
 }
 
-void Calculator::RunBatch() {
-  host_.SetStatusText(IsWW2 ? "WW2 OOB batch Calculation started" : "KVM OOB batch Calculation started");
+BatchResult Calculator::RunBatch() {
+  const BatchJob job = CurrentBatchJob();
+  // Marks the batch as running until it returns, also by an exception.
+  struct Running {
+    explicit Running(Calculator& c) : calc(c) {
+      calc.batchRunning_ = true;
+      calc.stopRequested_ = false;
+      calc.batch_ = {};
+    }
+    ~Running() { calc.batchRunning_ = false; }
+    Calculator& calc;
+  } running(*this);
+
+  host_.SetStatusText(job.ww2 ? "WW2 OOB batch Calculation started" : "KVM OOB batch Calculation started");
   host_.ProcessMessages();
   // Every name is looked up before the first write: each write changes the folder, which would
   // make the index read it again for the next name.
-  const files::DirectoryIndex obDir(obDirectory());
+  const files::DirectoryIndex obDir(job.directory());
   std::vector<std::pair<int, std::filesystem::path>> set;
   for (int i = 1; i <= kModernSetSize; ++i) {
-    const int number = IsWW2 ? WW2BatchNumbers[static_cast<std::size_t>(i - 1)] : i;
+    const int number = job.ww2 ? WW2BatchNumbers[static_cast<std::size_t>(i - 1)] : i;
     if (number >= 999) break;
-    set.emplace_back(number, obDir.resolve(BatchFileName(IsWW2, number)));
+    set.emplace_back(number, obDir.resolve(BatchFileName(job.ww2, number)));
   }
-  for (const auto& [number, file] : set)
-    if (!BatchOne(number, file)) break;
+  for (const auto& [number, file] : set) {
+    if (stopRequested_ || !BatchOne(job, number, file)) break;
+    ++batch_.written;
+  }
   host_.ProcessMessages();
-  host_.SetStatusText("OOB Batch Calculation - Job Complete");
+  batch_.stopped = stopRequested_;
+  host_.SetStatusText(batch_.stopped ? BatchStoppedText(batch_.written) : "OOB Batch Calculation - Job Complete");
+  return batch_;
 }
 
 }  // namespace vrk

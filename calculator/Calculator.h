@@ -33,6 +33,24 @@ std::filesystem::path SettingsFileFor(const std::filesystem::path& executable);
 /// The batch's file name of number `number`: "Kvob%3.3d.obf" or "Obat%3.3d.obf".
 std::string BatchFileName(bool ww2, int number);
 
+/// What a batch works on, taken once when it starts: the edition and the folder of the file
+/// last chosen. Nothing done while the batch lets the window take messages changes them.
+struct BatchJob {
+  bool ww2 = false;
+  std::string obDir;  // as chosen, with its trailing separator; empty for the current folder
+  std::filesystem::path directory() const { return obDir.empty() ? "." : obDir; }
+};
+
+/// How a batch went.
+struct BatchResult {
+  int written = 0;       // files rewritten
+  bool stopped = false;  // a stop was asked for while it ran
+};
+
+/// The status text of a batch stopped on request: "OOB Batch Calculation stopped - " and the
+/// count of files written.
+std::string BatchStoppedText(int written);
+
 class Calculator : public CalcState {
  public:
   explicit Calculator(CalcHost& host) : host_(host) {}
@@ -59,20 +77,32 @@ class Calculator : public CalcState {
   void LoadScaleSetFile(const std::string& chosen);
   void SaveScaleSetFile(const std::string& chosen);
 
+  /// The batch as the loaded file's edition and folder would start it now.
+  BatchJob CurrentBatchJob() const { return {IsWW2, OBDir}; }
+
   /// One step of the batch: load, reset the scales, calculate, write back. False (after a
   /// message) when the file could not be loaded or written.
   bool BatchOne(int number);
-  /// The same with the file's name already looked up in OBDir, as `file`.
-  bool BatchOne(int number, const std::filesystem::path& file);
-  /// Every file of the loaded edition's set in OBDir, until one fails.
-  void RunBatch();
+  /// The same for `job`, with the file's name already looked up in its folder, as `file`.
+  bool BatchOne(const BatchJob& job, int number, const std::filesystem::path& file);
+  /// Every file of the loaded edition's set in OBDir, until one fails or a stop is asked for.
+  BatchResult RunBatch();
+
+  /// The batch running now, or the last one: also when it ended by an exception.
+  const BatchResult& LastBatch() const { return batch_; }
+  /// True while RunBatch runs.
+  bool BatchRunning() const { return batchRunning_; }
+  /// Asks a running batch to stop once the file it is working on is written.
+  void StopBatch() { stopRequested_ = batchRunning_; }
 
  private:
-  std::string editionPrefix() const { return IsWW2 ? "WW2 OOB " : "KVM OOB "; }
-  std::filesystem::path obDirectory() const { return OBDir.empty() ? "." : OBDir; }
-  void showLoaded(const std::string& name);
+  static std::string editionPrefix(bool ww2) { return ww2 ? "WW2 OOB " : "KVM OOB "; }
+  void showLoaded(bool ww2, const std::string& name);
 
   CalcHost& host_;
+  BatchResult batch_;
+  bool batchRunning_ = false;
+  bool stopRequested_ = false;
 };
 
 }  // namespace vrk

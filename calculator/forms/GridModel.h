@@ -27,6 +27,10 @@ class GridModel : public QAbstractTableModel {
   /// The grid changed behind the model's back: show it anew.
   void refresh();
 
+  /// Whether the editable column takes edits now (it does from the start).
+  void setEditable(bool editable) { editable_ = editable; }
+  bool isEditable() const { return editable_; }
+
  private:
   int gridRow(const QModelIndex& index) const { return index.row() + firstRow_; }
 
@@ -34,4 +38,5 @@ class GridModel : public QAbstractTableModel {
   int firstRow_;
   QStringList headers_;
   int editableColumn_;
+  bool editable_ = true;
 };

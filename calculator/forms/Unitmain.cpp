@@ -1,18 +1,24 @@
 #include "Unitmain.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "Dialogs.h"
 #include "GridModel.h"
@@ -66,8 +72,43 @@ class ScaleGrid : public QTableView {
     if (!currentIndex().isValid()) return;
     const QModelIndex scale = model()->index(currentIndex().row(), vrk::scalecol::Scale);
     setCurrentIndex(scale);
-    if (state() != EditingState) edit(scale);
+    if (state() != EditingState && (scale.flags() & Qt::ItemIsEditable)) edit(scale);
   }
+};
+
+/// Keeps the controls that change what a batch reads or writes out of reach while it runs,
+/// and gives them back as they were. The focus waits on `parking`, where Enter reaches none of
+/// them: left on a control that is disabled, it would move on to the next one, "Exit".
+class BatchInputLock {
+ public:
+  BatchInputLock(std::initializer_list<QWidget*> controls, GridModel* scales, QWidget* parking)
+      : scales_(scales), scalesEditable_(scales->isEditable()), parking_(parking) {
+    focus_ = parking->window()->focusWidget();
+    parking->setFocus(Qt::OtherFocusReason);
+    for (QWidget* c : controls) {
+      controls_.emplace_back(c, c->isEnabled());
+      c->setEnabled(false);
+    }
+    scales_->setEditable(false);
+  }
+  ~BatchInputLock() {
+    for (const auto& [control, enabled] : controls_)
+      if (control) control->setEnabled(enabled);
+    scales_->setEditable(scalesEditable_);
+    // The focus goes back unless the user has put it elsewhere meanwhile.
+    QWidget* now = parking_ ? parking_->window()->focusWidget() : nullptr;
+    const bool parked = now && (now == parking_ || now == parking_->focusProxy());
+    if (parked && focus_ && focus_->isEnabled() && focus_->isVisible()) focus_->setFocus(Qt::OtherFocusReason);
+  }
+  BatchInputLock(const BatchInputLock&) = delete;
+  BatchInputLock& operator=(const BatchInputLock&) = delete;
+
+ private:
+  std::vector<std::pair<QPointer<QWidget>, bool>> controls_;
+  GridModel* scales_;
+  bool scalesEditable_;
+  QPointer<QWidget> parking_;
+  QPointer<QWidget> focus_;
 };
 
 QLineEdit* readOnlyEdit(const QString& text, QWidget* parent) {
@@ -272,14 +313,25 @@ void TFormMain::BitBtnBatchCalcClick() {
   if (dialogs::current().messageDlg(question, dialogs::DlgType::Confirmation,
                                     dialogs::Buttons::YesNo) != dialogs::Button::Yes)
     return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    calc_->RunBatch();
-  } catch (const vrk::ConversionError& e) {
-    dialogs::current().errorBox(e.what());
+  {
+    // The window repaints while the batch runs; the tab bar keeps the focus and nothing that
+    // would change the files, the edition or the scales can be used.
+    const BatchInputLock lock({BitBtnLoadOB, BitBtnBatchCalc, BitBtnWriteOOB, BitBtnReCalc, BitBtnLoadScales,
+                               BitBtnsavescales},
+                              scalesModel_, PageControl1);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+      calc_->RunBatch();
+    } catch (const vrk::ConversionError& e) {
+      dialogs::current().errorBox(e.what());
+    }
+    QApplication::restoreOverrideCursor();
   }
-  QApplication::restoreOverrideCursor();
   refreshGrids();
+  if (std::exchange(closeAfterBatch_, false)) {
+    dialogs::current().showMessage(vrk::BatchStoppedText(calc_->LastBatch().written));
+    close();
+  }
 }
 
 void TFormMain::BitBtnLoadScalesClick() {
@@ -321,7 +373,7 @@ void TFormMain::ProcessMessages() {
 void TFormMain::keyPressEvent(QKeyEvent* event) {
   // A main window has no default or cancel button of its own: Enter that no focused button
   // took loads, Esc exits.
-  if (isEnterKey(event) && BitBtnLoadOB->isVisible()) {
+  if (isEnterKey(event) && BitBtnLoadOB->isVisible() && BitBtnLoadOB->isEnabled()) {
     BitBtnLoadOB->click();
     return;
   }
@@ -330,4 +382,14 @@ void TFormMain::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QMainWindow::keyPressEvent(event);
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+  if (!calc_->BatchRunning()) {
+    QMainWindow::closeEvent(event);
+    return;
+  }
+  calc_->StopBatch();
+  closeAfterBatch_ = true;
+  event->ignore();
 }

@@ -9,6 +9,7 @@
 #include "Calculator.h"
 
 class GridModel;
+class QCloseEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -69,6 +70,9 @@ class TFormMain : public QMainWindow, public vrk::CalcHost {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  /// During a batch, closing stops the batch once the file being written is whole; the window
+  /// closes when the batch has ended.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void FormCreate(const QString& executable);
@@ -80,4 +84,5 @@ class TFormMain : public QMainWindow, public vrk::CalcHost {
   GridModel* costsModel_;
   GridModel* weaponsModel_;
   GridModel* scalesModel_;
+  bool closeAfterBatch_ = false;  // the window was closed while a batch ran
 };

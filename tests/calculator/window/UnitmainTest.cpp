@@ -226,6 +226,12 @@ TEST_F(WindowTest, BatchAsksFirst) {
   EXPECT_THAT(dialogs.log(), testing::Contains("showMessage||Couldn't load " + dir.path().string() +
                                                "/Kvob006.obf - batch operation aborted"));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // The aborted batch gives back every control it kept out of reach.
+  for (QPushButton* b : {form->BitBtnLoadOB, form->BitBtnBatchCalc, form->BitBtnWriteOOB, form->BitBtnReCalc,
+                         form->BitBtnLoadScales, form->BitBtnsavescales})
+    EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+  QAbstractItemModel* scales = form->StringGridScales->model();
+  EXPECT_TRUE(scales->flags(scales->index(13, 2)) & Qt::ItemIsEditable);
 }
 
 TEST_F(WindowTest, KeysEnterLoadsAndEscapeExits) {
