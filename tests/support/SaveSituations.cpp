@@ -67,7 +67,8 @@ ActingAs::~ActingAs() {
 }
 
 void letOthersIn(const fs::path& dir) {
-  fs::permissions(dir, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+  fs::permissions(dir, fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
+                  fs::perm_options::add);
 }
 
 SaveFolder::SaveFolder(const SaveCase& c, fs::path dir) : case_(c), dir_(std::move(dir)) {
@@ -92,8 +93,17 @@ SaveFolder::~SaveFolder() {
 }
 
 void SaveFolder::place(std::string_view name, const std::vector<std::uint8_t>& oldBytes) {
+  writeBytes(dir_ / std::string(name), oldBytes);
+  own(name, oldBytes);
+}
+
+void SaveFolder::placeSparse(std::string_view name, std::uint64_t size) {
+  makeSparseFile(dir_ / std::string(name), size);
+  own(name, std::vector<std::uint8_t>(size, 0));
+}
+
+void SaveFolder::own(std::string_view name, const std::vector<std::uint8_t>& oldBytes) {
   const fs::path file = dir_ / std::string(name);
-  writeBytes(file, oldBytes);
   const Ownership own = ownershipIn(case_.situation);
   check(::chown(file.c_str(), own.fileUser, own.fileGroup) == 0, "chown " + file.string());
   check(::chmod(file.c_str(), own.fileMode) == 0, "chmod " + file.string());

@@ -91,6 +91,9 @@ class SaveFolder {
   /// fill() once every file is placed.
   void place(std::string_view name, std::string_view oldBytes);
   void place(std::string_view name, const std::vector<std::uint8_t>& oldBytes);
+  /// Places a file of `size` zero bytes that takes no room on the disk (all of it a hole), for a
+  /// program that only saves what it loaded, which the small full disk could not hold otherwise.
+  void placeSparse(std::string_view name, std::uint64_t size);
   /// Takes every byte of room left on the full disk.
   void fill();
   /// Acts as the situation's saver while the returned guard lives (root needs no change).
@@ -109,6 +112,8 @@ class SaveFolder {
     int held;  // the old file, kept open so that no new file can get its inode number
   };
   const Placed* placed(std::string_view name) const;
+  /// Gives the file just written the situation's owner, group and mode, and remembers it.
+  void own(std::string_view name, const std::vector<std::uint8_t>& oldBytes);
 
   SaveCase case_;
   std::filesystem::path dir_;
@@ -117,7 +122,7 @@ class SaveFolder {
   std::vector<Placed> placed_;
 };
 
-/// Lets other users pass through `dir` (a TempDir is its creator's alone).
+/// Lets other users list and pass through `dir` (a TempDir is its creator's alone).
 void letOthersIn(const std::filesystem::path& dir);
 
 }  // namespace testsupport
