@@ -26,8 +26,8 @@ WriteResult failure(const fs::path& target, const char* what, int err) {
 
 /// A failure after old bytes of the target may have been overwritten.
 WriteResult incomplete(const fs::path& target, int err) {
-  return WriteResult{false, "Cannot write " + target.string() + ": " + reasonFor(err) +
-                                "; the file may be incomplete"};
+  return WriteResult{
+      false, "Cannot write " + target.string() + ": " + reasonFor(err) + "; the file may be incomplete"};
 }
 
 /// The descriptor of the file being written and, on the replacing route, the name of the
@@ -139,7 +139,8 @@ bool permitsWriting(const struct stat& st) {
 
 /// Why a save may not write over the file `st` describes; nothing when it may.
 std::optional<WriteResult> refusal(const fs::path& target, const struct stat& st) {
-  if (!S_ISREG(st.st_mode)) return WriteResult{false, "Cannot write " + target.string() + ": not a regular file"};
+  if (!S_ISREG(st.st_mode))
+    return WriteResult{false, "Cannot write " + target.string() + ": not a regular file"};
   if (!permitsWriting(st)) return failure(target, "Cannot write", EACCES);
   return std::nullopt;
 }
@@ -163,15 +164,16 @@ bool takeOwnerAndMode(int fd, const struct stat* old, mode_t mode) {
 /// The replacing route: a temporary file beside `file` that gets the old file's owner, group and
 /// mode (`old`; a new file when null), is written, flushed and renamed over it. Nothing when
 /// the old file cannot be kept as it is this way, and nothing was changed.
-std::optional<WriteResult> replaceWithNewFile(const fs::path& target, const fs::path& file, const struct stat* old,
-                                              Bytes bytes, Flush flush) {
+std::optional<WriteResult> replaceWithNewFile(const fs::path& target, const fs::path& file,
+                                              const struct stat* old, Bytes bytes, Flush flush) {
   const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
   // A short name of its own, so that a target whose name is as long as the file system allows
   // still gets a temporary file beside it.
   std::string name = (dir / ".save.XXXXXX").string();
   const int fd = ::mkstemp(name.data());
   if (fd < 0) {
-    if (old && errno == EACCES) return std::nullopt;  // the folder takes no new file; the old one may be written
+    if (old && errno == EACCES)
+      return std::nullopt;  // the folder takes no new file; the old one may be written
     return failure(target, "Cannot create a file beside", errno);
   }
   OpenFile temporary(fd, name);
@@ -183,7 +185,8 @@ std::optional<WriteResult> replaceWithNewFile(const fs::path& target, const fs::
   if (!writeAllAt(fd, bytes, 0)) return failure(target, "Cannot write", errno);
   if (const int err = flushAsAsked(fd, flush)) return failure(target, "Cannot write", err);
   if (const int err = temporary.close()) return failure(target, "Cannot write", err);
-  if (::rename(temporary.temporary().c_str(), file.c_str()) != 0) return failure(target, "Cannot replace", errno);
+  if (::rename(temporary.temporary().c_str(), file.c_str()) != 0)
+    return failure(target, "Cannot replace", errno);
   temporary.keep();
   return WriteResult{true, {}};
 }
@@ -195,8 +198,10 @@ std::optional<WriteResult> replaceWithNewFile(const fs::path& target, const fs::
 /// gets the growth written first. Returns 0 or the error.
 int reserveAndWriteGrowth(int fd, off_t oldSize, Bytes bytes) {
   const auto newSize = static_cast<off_t>(bytes.size());
-  if (newSize > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, newSize) != 0 && errno != EOPNOTSUPP) return errno;
-  if (newSize > oldSize && !writeAllAt(fd, bytes.subspan(static_cast<std::size_t>(oldSize)), oldSize)) return errno;
+  if (newSize > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, newSize) != 0 && errno != EOPNOTSUPP)
+    return errno;
+  if (newSize > oldSize && !writeAllAt(fd, bytes.subspan(static_cast<std::size_t>(oldSize)), oldSize))
+    return errno;
   return 0;
 }
 
@@ -233,14 +238,16 @@ WriteResult writeFileAtomic(const fs::path& target, Bytes bytes, Flush flush) {
   if (replacing) {
     if (std::optional<WriteResult> refused = refusal(target, old)) return *refused;
   }
-  if (std::optional<WriteResult> replaced = replaceWithNewFile(target, *file, replacing ? &old : nullptr, bytes, flush))
+  if (std::optional<WriteResult> replaced =
+          replaceWithNewFile(target, *file, replacing ? &old : nullptr, bytes, flush))
     return *replaced;
   // Only an existing file can be one that a new file cannot take the place of.
   return rewriteInPlace(target, *file, bytes, flush);
 }
 
 WriteResult writeFileAtomic(const fs::path& target, std::string_view text, Flush flush) {
-  return writeFileAtomic(target, Bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), flush);
+  return writeFileAtomic(target, Bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                         flush);
 }
 
 WriteResult flushFileSystem(const fs::path& dir) {

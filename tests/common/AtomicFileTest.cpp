@@ -249,39 +249,35 @@ std::vector<std::uint8_t> freshSaveOf(const std::vector<std::uint8_t>& bytes) {
 // shrinking it. Where there is no room, the first save is refused with the file and the reason.
 TEST(AtomicFile, EachSaveSituationTakesItsRouteAndKeepsOwnerGroupAndMode) {
   if (::geteuid() != 0) GTEST_SKIP() << "the situations are made as root and saved as other users";
-  std::string unavailable;
-  for (const testsupport::SaveCase& c : testsupport::kSaveCases) {
-    SCOPED_TRACE(c.what);
-    TempDir dir;
-    testsupport::letOthersIn(dir.path());
-    testsupport::SaveFolder folder(c, dir / "data");
-    if (!folder.unavailable().empty()) {
-      unavailable = folder.unavailable();
-      continue;
-    }
-    folder.place("theirs.obf", pattern(300, 1));
-    if (c.situation == testsupport::SaveSituation::FullDisk) folder.fill();
-    fs::create_symlink("data/theirs.obf", dir / "link.obf");
+  TempDir dir;
+  testsupport::letOthersIn(dir.path());
+  const std::string notTried = testsupport::forEachSaveCase(
+      dir.path(), "data", [](const testsupport::SaveCase& c, testsupport::SaveFolder& folder) {
+        folder.place("theirs.obf", pattern(300, 1));
+        if (c.situation == testsupport::SaveSituation::FullDisk) folder.fill();
+        const fs::path link = folder.path().parent_path() / "link.obf";
+        fs::create_symlink("data/theirs.obf", link);
 
-    const std::vector<std::uint8_t> grown = pattern(20000, 2);
-    const std::vector<std::uint8_t> shrunk = pattern(50, 3);
-    files::WriteResult viaLink, direct;
-    {
-      const auto saver = folder.saving();
-      viaLink = files::writeFileAtomic(dir / "link.obf", grown);
-      if (c.saves) direct = files::writeFileAtomic(folder / "theirs.obf", shrunk, files::Flush::WithBatch);
-    }
-    EXPECT_TRUE(fs::is_symlink(dir / "link.obf"));
-    if (!c.saves) {
-      EXPECT_EQ(viaLink.error, "Cannot write " + (dir / "link.obf").string() + ": No space left on device");
-      EXPECT_TRUE(folder.savedAsExpected("theirs.obf", grown));
-      continue;
-    }
-    EXPECT_TRUE(viaLink.ok) << viaLink.error;
-    EXPECT_TRUE(direct.ok) << direct.error;
-    EXPECT_TRUE(folder.savedAsExpected("theirs.obf", freshSaveOf(shrunk)));
-  }
-  if (!unavailable.empty()) GTEST_SKIP() << "the full disk was not tried: " << unavailable;
+        const std::vector<std::uint8_t> grown = pattern(20000, 2);
+        const std::vector<std::uint8_t> shrunk = pattern(50, 3);
+        files::WriteResult viaLink, direct;
+        {
+          const auto saver = folder.saving();
+          viaLink = files::writeFileAtomic(link, grown);
+          if (c.saves)
+            direct = files::writeFileAtomic(folder / "theirs.obf", shrunk, files::Flush::WithBatch);
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
+        if (!c.saves) {
+          EXPECT_EQ(viaLink.error, "Cannot write " + link.string() + ": No space left on device");
+          EXPECT_TRUE(folder.savedAsExpected("theirs.obf", grown));
+          return;
+        }
+        EXPECT_TRUE(viaLink.ok) << viaLink.error;
+        EXPECT_TRUE(direct.ok) << direct.error;
+        EXPECT_TRUE(folder.savedAsExpected("theirs.obf", freshSaveOf(shrunk)));
+      });
+  if (!notTried.empty()) GTEST_SKIP() << "the full disk was not tried: " << notTried;
 }
 
 /// A way an in-place save finds no room for its new bytes.
@@ -309,7 +305,8 @@ TEST(AtomicFile, AnInPlaceSaveWithoutRoomIsRefusedAndTheOldFileStaysWhole) {
     testsupport::letOthersIn(dir.path());
     const testsupport::SaveCase refused{c.situation, c.what, testsupport::Route::InPlace, false};
     testsupport::SaveFolder folder(refused, dir / "data");
-    if (!folder.unavailable().empty()) GTEST_SKIP() << "the full disk cannot be made: " << folder.unavailable();
+    if (!folder.unavailable().empty())
+      GTEST_SKIP() << "the full disk cannot be made: " << folder.unavailable();
     folder.place("theirs.obf", pattern(300, 1));
     if (c.situation == testsupport::SaveSituation::FullDisk) folder.fill();
     files::WriteResult r;
@@ -331,8 +328,8 @@ TEST(AtomicFile, AnInPlaceSaveThatFailsWhileWritingSaysTheFileMayBeIncomplete) {
   if (::geteuid() != 0) GTEST_SKIP() << "the situation is made as root and saved as another user";
   TempDir dir;
   testsupport::letOthersIn(dir.path());
-  const testsupport::SaveCase c{testsupport::SaveSituation::OwnFileForeignGroup, "", testsupport::Route::InPlace,
-                                false};
+  const testsupport::SaveCase c{testsupport::SaveSituation::OwnFileForeignGroup, "",
+                                testsupport::Route::InPlace, false};
   testsupport::SaveFolder folder(c, dir / "data");
   folder.place("mine.obf", pattern(20000, 1));
   files::WriteResult r;
@@ -341,8 +338,8 @@ TEST(AtomicFile, AnInPlaceSaveThatFailsWhileWritingSaysTheFileMayBeIncomplete) {
     const testsupport::FileSizeLimit limit(8192);  // writes past 8 KiB fail, also inside the file
     r = files::writeFileAtomic(folder / "mine.obf", pattern(15000, 2));
   }
-  EXPECT_EQ(r.error,
-            "Cannot write " + (folder / "mine.obf").string() + ": File too large; the file may be incomplete");
+  EXPECT_EQ(r.error, "Cannot write " + (folder / "mine.obf").string() +
+                         ": File too large; the file may be incomplete");
 }
 
 // Rewritten in place, a file stays the one file all its names lead to.
@@ -350,8 +347,8 @@ TEST(AtomicFile, AnInPlaceSaveKeepsTheHardLinks) {
   if (::geteuid() != 0) GTEST_SKIP() << "the situation is made as root and saved as another user";
   TempDir dir;
   testsupport::letOthersIn(dir.path());
-  const testsupport::SaveCase c{testsupport::SaveSituation::OwnFileForeignGroup, "", testsupport::Route::InPlace,
-                                true};
+  const testsupport::SaveCase c{testsupport::SaveSituation::OwnFileForeignGroup, "",
+                                testsupport::Route::InPlace, true};
   testsupport::SaveFolder folder(c, dir / "data");
   folder.place("a.obf", "old");
   fs::create_hard_link(folder / "a.obf", folder / "b.obf");

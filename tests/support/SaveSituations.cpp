@@ -33,13 +33,17 @@ struct Ownership {
 
 Ownership ownershipIn(SaveSituation situation) {
   switch (situation) {
-    case SaveSituation::OwnFolder: return {kNobody, kNoGroup, 0755, kNobody, kNoGroup, 0644, kNobody, kNoGroup, {}};
-    case SaveSituation::OwnFileForeignGroup: return {kNobody, kNoGroup, 0755, kNobody, 0, 0644, kNobody, kNoGroup, {}};
+    case SaveSituation::OwnFolder:
+      return {kNobody, kNoGroup, 0755, kNobody, kNoGroup, 0644, kNobody, kNoGroup, {}};
+    case SaveSituation::OwnFileForeignGroup:
+      return {kNobody, kNoGroup, 0755, kNobody, 0, 0644, kNobody, kNoGroup, {}};
     case SaveSituation::TeamFolder:
       return {0, kTeam, 02775, kOtherUser, kTeam, 0664, kNobody, kNoGroup, {kTeam}};
     case SaveSituation::FolderRefusesNewFiles:
-    case SaveSituation::FullDisk: return {0, 0, 0755, kNobody, kNoGroup, 0644, kNobody, kNoGroup, {}};
-    case SaveSituation::OthersFileSavedByRoot: return {0, 0, 0755, kOtherUser, kTeam, 0640, 0, 0, {}};
+    case SaveSituation::FullDisk:
+      return {0, 0, 0755, kNobody, kNoGroup, 0644, kNobody, kNoGroup, {}};
+    case SaveSituation::OthersFileSavedByRoot:
+      return {0, 0, 0755, kOtherUser, kTeam, 0640, 0, 0, {}};
   }
   throw std::logic_error("unknown save situation");
 }
@@ -66,9 +70,27 @@ ActingAs::~ActingAs() {
   EXPECT_TRUE(back) << "cannot act as root again";
 }
 
+std::string forEachSaveCase(const fs::path& parent, std::string_view folderName,
+                            const std::function<void(const SaveCase&, SaveFolder&)>& body) {
+  std::string unavailable;
+  for (const SaveCase& c : kSaveCases) {
+    SCOPED_TRACE(c.what);
+    const fs::path own = parent / ("case" + std::to_string(static_cast<int>(c.situation)));
+    fs::create_directory(own);
+    letOthersIn(own);
+    SaveFolder folder(c, own / std::string(folderName));
+    if (folder.unavailable().empty())
+      body(c, folder);
+    else
+      unavailable = folder.unavailable();
+  }
+  return unavailable;
+}
+
 void letOthersIn(const fs::path& dir) {
-  fs::permissions(dir, fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
-                  fs::perm_options::add);
+  fs::permissions(
+      dir, fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
+      fs::perm_options::add);
 }
 
 SaveFolder::SaveFolder(const SaveCase& c, fs::path dir) : case_(c), dir_(std::move(dir)) {
@@ -130,7 +152,8 @@ std::unique_ptr<ActingAs> SaveFolder::saving() const {
   const Ownership own = ownershipIn(case_.situation);
   if (own.saver == 0) return nullptr;
   auto acting = std::make_unique<ActingAs>(own.saver, own.saverGroup, own.saverGroups);
-  if (!acting->ok()) throw std::runtime_error("cannot act as the saver: " + std::string(std::strerror(errno)));
+  if (!acting->ok())
+    throw std::runtime_error("cannot act as the saver: " + std::string(std::strerror(errno)));
   return acting;
 }
 
@@ -167,7 +190,8 @@ const SaveFolder::Placed* SaveFolder::placed(std::string_view name) const {
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult SaveFolder::savedAsExpected(std::string_view name, std::string_view expected) const {
+::testing::AssertionResult SaveFolder::savedAsExpected(std::string_view name,
+                                                       std::string_view expected) const {
   return savedAsExpected(name, bytesOf(expected));
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,7 +65,8 @@ inline constexpr SaveCase kSaveCases[] = {
     {SaveSituation::OwnFolder, "own file in own folder", Route::Replaced, true},
     {SaveSituation::OwnFileForeignGroup, "own file with a foreign group", Route::InPlace, true},
     {SaveSituation::TeamFolder, "another member's file in a setgid team folder", Route::InPlace, true},
-    {SaveSituation::FolderRefusesNewFiles, "writable file in a folder that takes no new files", Route::InPlace, true},
+    {SaveSituation::FolderRefusesNewFiles, "writable file in a folder that takes no new files",
+     Route::InPlace, true},
     {SaveSituation::FullDisk, "in place on a disk with too little room", Route::InPlace, false},
     {SaveSituation::OthersFileSavedByRoot, "root saving another user's file", Route::Replaced, true},
 };
@@ -102,7 +104,8 @@ class SaveFolder {
   /// Whether the file placed under `name` was saved as the case says: holding `expected` (or,
   /// when refused, its old bytes), with its owner, group and mode, by the case's route, and
   /// with no temporary file left beside it.
-  ::testing::AssertionResult savedAsExpected(std::string_view name, const std::vector<std::uint8_t>& expected) const;
+  ::testing::AssertionResult savedAsExpected(std::string_view name,
+                                             const std::vector<std::uint8_t>& expected) const;
   ::testing::AssertionResult savedAsExpected(std::string_view name, std::string_view expected) const;
 
  private:
@@ -121,6 +124,13 @@ class SaveFolder {
   std::string unavailable_;
   std::vector<Placed> placed_;
 };
+
+/// Runs `body` for every case of kSaveCases on a SaveFolder named `folderName`, in a folder of
+/// the case's own under `parent` (which others must be let into), naming the case in failures.
+/// Returns why a case could not be made here (the full disk without a mount), for the test to
+/// say it skipped that case; empty when every case ran.
+std::string forEachSaveCase(const std::filesystem::path& parent, std::string_view folderName,
+                            const std::function<void(const SaveCase&, SaveFolder&)>& body);
 
 /// Lets other users list and pass through `dir` (a TempDir is its creator's alone).
 void letOthersIn(const std::filesystem::path& dir);

@@ -67,24 +67,18 @@ TEST_F(SharedDesktopTest, TheWriteBackAndTheScaleSetKeepTheFileOrLeaveItWhole) {
   ASSERT_TRUE(loadAndSave(dir_ / "fresh" / "kvob005.obf", dir_ / "fresh" / "set.sss", nullptr));
   const auto savedOb = testsupport::readBytes(dir_ / "fresh" / "kvob005.obf");
   const auto savedScales = testsupport::readBytes(dir_ / "fresh" / "set.sss");
-  std::string unavailable;
-  for (const testsupport::SaveCase& c : testsupport::kSaveCases) {
-    SCOPED_TRACE(c.what);
-    testsupport::SaveFolder folder(c, dir_ / ("data" + std::to_string(static_cast<int>(c.situation))));
-    if (!folder.unavailable().empty()) {
-      unavailable = folder.unavailable();
-      continue;
-    }
-    folder.placeSparse("kvob005.obf", vrk::kOobFileSize);
-    folder.placeSparse("set.sss", kOldScaleSetSize);
-    if (c.situation == testsupport::SaveSituation::FullDisk) folder.fill();
-    EXPECT_EQ(loadAndSave(folder / "kvob005.obf", folder / "set.sss", &folder), c.saves);
-    EXPECT_EQ(host_.status(),
-              "ScaleSet " + lowerCased((folder / "set.sss").string()) + (c.saves ? " saved OK" : " SAVE FAILED!"));
-    EXPECT_TRUE(folder.savedAsExpected("kvob005.obf", savedOb));
-    EXPECT_TRUE(folder.savedAsExpected("set.sss", savedScales));
-  }
-  if (!unavailable.empty()) GTEST_SKIP() << "the full disk was not tried: " << unavailable;
+  const std::string notTried = testsupport::forEachSaveCase(
+      dir_.path(), "data", [&](const testsupport::SaveCase& c, testsupport::SaveFolder& folder) {
+        folder.placeSparse("kvob005.obf", vrk::kOobFileSize);
+        folder.placeSparse("set.sss", kOldScaleSetSize);
+        if (c.situation == testsupport::SaveSituation::FullDisk) folder.fill();
+        EXPECT_EQ(loadAndSave(folder / "kvob005.obf", folder / "set.sss", &folder), c.saves);
+        EXPECT_EQ(host_.status(), "ScaleSet " + lowerCased((folder / "set.sss").string()) +
+                                      (c.saves ? " saved OK" : " SAVE FAILED!"));
+        EXPECT_TRUE(folder.savedAsExpected("kvob005.obf", savedOb));
+        EXPECT_TRUE(folder.savedAsExpected("set.sss", savedScales));
+      });
+  if (!notTried.empty()) GTEST_SKIP() << "the full disk was not tried: " << notTried;
 }
 
 }  // namespace

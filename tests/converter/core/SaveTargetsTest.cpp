@@ -53,24 +53,19 @@ TEST(ConverterSaveTargets, AnOutputOfASharedDesktopIsWrittenKeepingTheFileOrLeft
   testsupport::writeBytes(fresh / "Kvob000.obf", sample::oldLayoutImage(0, false));
   ASSERT_EQ(convertFileZero(fresh.path(), nullptr), "Kvob000.obf written OK");
   const std::vector<std::uint8_t> converted = testsupport::readBytes(fresh / "out" / "Kvob000.obf");
-  std::string unavailable;
-  for (const testsupport::SaveCase& c : testsupport::kSaveCases) {
-    SCOPED_TRACE(c.what);
-    testsupport::TempDir dir;
-    testsupport::letOthersIn(dir.path());
-    testsupport::writeBytes(dir / "Kvob000.obf", sample::oldLayoutImage(0, false));
-    testsupport::SaveFolder out(c, dir / "out");
-    if (!out.unavailable().empty()) {
-      unavailable = out.unavailable();
-      continue;
-    }
-    out.place("Kvob000.obf", "an older conversion");
-    if (c.situation == testsupport::SaveSituation::FullDisk) out.fill();
-    EXPECT_EQ(convertFileZero(dir.path(), &out), c.saves ? "Kvob000.obf written OK" : "ERROR witing file Kvob000.obf");
-    EXPECT_TRUE(out.savedAsExpected("Kvob000.obf", converted));
-  }
-  if (!unavailable.empty()) GTEST_SKIP() << "the full disk was not tried: " << unavailable;
+  testsupport::TempDir dir;
+  testsupport::letOthersIn(dir.path());
+  const std::string notTried = testsupport::forEachSaveCase(
+      dir.path(), "out", [&](const testsupport::SaveCase& c, testsupport::SaveFolder& out) {
+        const fs::path run = out.path().parent_path();
+        testsupport::writeBytes(run / "Kvob000.obf", sample::oldLayoutImage(0, false));
+        out.place("Kvob000.obf", "an older conversion");
+        if (c.situation == testsupport::SaveSituation::FullDisk) out.fill();
+        EXPECT_EQ(convertFileZero(run, &out),
+                  c.saves ? "Kvob000.obf written OK" : "ERROR witing file Kvob000.obf");
+        EXPECT_TRUE(out.savedAsExpected("Kvob000.obf", converted));
+      });
+  if (!notTried.empty()) GTEST_SKIP() << "the full disk was not tried: " << notTried;
 }
-
 
 }  // namespace

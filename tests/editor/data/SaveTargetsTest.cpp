@@ -97,8 +97,8 @@ TEST_F(SaveTargets, TheCsvDumpAndTheScratchpadReportAFifoAndLeaveIt) {
 struct EditorSaves {
   static constexpr int kNation = 5;
   std::string stem = CsvStem(kNation);
-  std::vector<std::string> names = {ObFileNameOf(kNation), "mine.obf", stem + "unit.csv", stem + "wpns.csv",
-                                    stem + "fmns.csv", "notes.txt"};
+  std::vector<std::string> names = {ObFileNameOf(kNation), "mine.obf",        stem + "unit.csv",
+                                    stem + "wpns.csv",     stem + "fmns.csv", "notes.txt"};
   std::vector<std::string> note = std::vector<std::string>(300, "Check the weapons of the second platoon.");
 
   /// Saves everything; the scratchpad's result is returned, the others report through dialogs.
@@ -116,40 +116,33 @@ TEST_F(SaveTargets, EverySaveKeepsTheFilesOfASharedDesktopOrLeavesThemWhole) {
   testsupport::letOthersIn(dir.path());
   fs::create_directory(dir / "fresh");
   ASSERT_TRUE(saves.saveAll(dir / "fresh"));  // what a save to new files writes
-  std::string unavailable;
-  for (const testsupport::SaveCase& c : testsupport::kSaveCases) {
-    SCOPED_TRACE(c.what);
-    testsupport::SaveFolder folder(c, dir / ("data" + std::to_string(static_cast<int>(c.situation))));
-    if (!folder.unavailable().empty()) {
-      unavailable = folder.unavailable();
-      continue;
-    }
-    for (const std::string& name : saves.names) folder.place(name, "old");
-    if (c.situation == testsupport::SaveSituation::FullDisk) folder.fill();
-    const std::size_t questionsBefore = dialogs.log().size();
-    if (!c.saves)
-      for (int box = 0; box < 5; ++box) dialogs.answer(dialogs::Button::Ok);
-    files::WriteResult notes;
-    {
-      const auto saver = folder.saving();
-      notes = saves.saveAll(folder.path());
-    }
-    EXPECT_EQ(notes.ok, c.saves) << notes.error;
-    if (!c.saves) {
-      const std::string ob = (folder / saves.names[0]).string();
-      ASSERT_EQ(dialogs.log().size(), questionsBefore + 5);
-      EXPECT_EQ(dialogs.log()[questionsBefore],
-                "messageBox|File Save Error|Unable to save " + ob + "\nCannot write " + ob +
-                    ": No space left on device");
-      EXPECT_EQ(dialogs.log().back(), "messageDlg|Warning|Unable to open csv output file " +
-                                          (folder / (saves.stem + "fmns.csv")).string());
-    } else {
-      EXPECT_EQ(dialogs.log().size(), questionsBefore) << lastQuestion();
-    }
-    for (const std::string& name : saves.names)
-      EXPECT_TRUE(folder.savedAsExpected(name, testsupport::readBytes(dir / "fresh" / name)));
-  }
-  if (!unavailable.empty()) GTEST_SKIP() << "the full disk was not tried: " << unavailable;
+  const std::string notTried = testsupport::forEachSaveCase(
+      dir.path(), "data", [&](const testsupport::SaveCase& c, testsupport::SaveFolder& folder) {
+        for (const std::string& name : saves.names) folder.place(name, "old");
+        if (c.situation == testsupport::SaveSituation::FullDisk) folder.fill();
+        const std::size_t questionsBefore = dialogs.log().size();
+        if (!c.saves)
+          for (int box = 0; box < 5; ++box) dialogs.answer(dialogs::Button::Ok);
+        files::WriteResult notes;
+        {
+          const auto saver = folder.saving();
+          notes = saves.saveAll(folder.path());
+        }
+        EXPECT_EQ(notes.ok, c.saves) << notes.error;
+        if (!c.saves) {
+          const std::string ob = (folder / saves.names[0]).string();
+          ASSERT_EQ(dialogs.log().size(), questionsBefore + 5);
+          EXPECT_EQ(dialogs.log()[questionsBefore], "messageBox|File Save Error|Unable to save " + ob +
+                                                        "\nCannot write " + ob + ": No space left on device");
+          EXPECT_EQ(dialogs.log().back(), "messageDlg|Warning|Unable to open csv output file " +
+                                              (folder / (saves.stem + "fmns.csv")).string());
+        } else {
+          EXPECT_EQ(dialogs.log().size(), questionsBefore) << lastQuestion();
+        }
+        for (const std::string& name : saves.names)
+          EXPECT_TRUE(folder.savedAsExpected(name, testsupport::readBytes(dir / "fresh" / name)));
+      });
+  if (!notTried.empty()) GTEST_SKIP() << "the full disk was not tried: " << notTried;
 }
 
 }  // namespace

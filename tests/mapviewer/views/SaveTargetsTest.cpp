@@ -89,32 +89,29 @@ TEST_F(SharedDesktopTest, TheExportsKeepTheFilesOfASharedDesktopOrLeaveThemWhole
   fs::create_directory(dir / "fresh");
   ASSERT_EQ(exportAll(dir / "fresh", nullptr), std::vector<std::string>{});
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir / "fresh")) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(dir / "fresh"))
+    names.push_back(entry.path().filename().string());
   ASSERT_EQ(names.size(), 4u);  // the view, the minimap and two tiles
-  std::string unavailable;
-  for (const testsupport::SaveCase& c : testsupport::kSaveCases) {
-    SCOPED_TRACE(c.what);
-    testsupport::SaveFolder folder(c, dir / ("data" + std::to_string(static_cast<int>(c.situation))));
-    if (!folder.unavailable().empty()) {
-      unavailable = folder.unavailable();
-      continue;
-    }
-    for (const std::string& name : names) folder.placeSparse(name, 100000);
-    if (c.situation == testsupport::SaveSituation::FullDisk) folder.fill();
-    const std::vector<std::string> errors = exportAll(folder.path(), &folder);
-    if (c.saves) {
-      EXPECT_EQ(errors, std::vector<std::string>{});
-    } else {
-      ASSERT_EQ(errors.size(), 3u);
-      EXPECT_EQ(errors[0], "Cannot write " + (folder / "view.jpg").string() + ": No space left on device");
-      EXPECT_EQ(errors[1], "Cannot write " + (folder / "mini.jpg").string() + ": No space left on device");
-      EXPECT_NE(errors[2].find(": No space left on device\n\nNo tiles were written."), std::string::npos) << errors[2];
-    }
-    for (const std::string& name : names)
-      EXPECT_TRUE(folder.savedAsExpected(name, testsupport::readBytes(dir / "fresh" / name))) << name;
-  }
-  if (!unavailable.empty()) GTEST_SKIP() << "the full disk was not tried: " << unavailable;
+  const std::string notTried = testsupport::forEachSaveCase(
+      dir.path(), "data", [&](const testsupport::SaveCase& c, testsupport::SaveFolder& folder) {
+        for (const std::string& name : names) folder.placeSparse(name, 100000);
+        if (c.situation == testsupport::SaveSituation::FullDisk) folder.fill();
+        const std::vector<std::string> errors = exportAll(folder.path(), &folder);
+        if (c.saves) {
+          EXPECT_EQ(errors, std::vector<std::string>{});
+        } else {
+          ASSERT_EQ(errors.size(), 3u);
+          EXPECT_EQ(errors[0],
+                    "Cannot write " + (folder / "view.jpg").string() + ": No space left on device");
+          EXPECT_EQ(errors[1],
+                    "Cannot write " + (folder / "mini.jpg").string() + ": No space left on device");
+          EXPECT_NE(errors[2].find(": No space left on device\n\nNo tiles were written."), std::string::npos)
+              << errors[2];
+        }
+        for (const std::string& name : names)
+          EXPECT_TRUE(folder.savedAsExpected(name, testsupport::readBytes(dir / "fresh" / name))) << name;
+      });
+  if (!notTried.empty()) GTEST_SKIP() << "the full disk was not tried: " << notTried;
 }
-
 
 }  // namespace
