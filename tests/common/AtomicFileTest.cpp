@@ -188,6 +188,27 @@ TEST(AtomicFile, AFileWithoutWritePermissionIsNeverReplaced) {
   EXPECT_EQ(testsupport::readAll(target), "new");
 }
 
+// The user's own folder would let a new file take the old one's name, and a refused owner
+// would send the save to the in-place route: neither may write a file the user may not write.
+TEST(AtomicFile, AnotherUsersFileThatThisUserMayNotWriteIsRefusedInAFolderOfHis) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the test acts as another user";
+  TempDir dir;
+  testsupport::letOthersIn(dir.path());
+  const testsupport::SaveCase own{testsupport::SaveSituation::OwnFolder, "", testsupport::Route::Replaced,
+                                  true};
+  testsupport::SaveFolder folder(own, dir / "mine");
+  const fs::path target = folder / "roots.obf";
+  testsupport::writeAll(target, "old");
+  files::WriteResult r;
+  {
+    const auto saver = folder.saving();
+    r = files::writeFileAtomic(target, std::string_view("new"));
+  }
+  EXPECT_EQ(r.error, "Cannot write " + target.string() + ": Permission denied");
+  EXPECT_EQ(testsupport::readAll(target), "old");
+  EXPECT_EQ(entriesIn(folder.path()), 1u);
+}
+
 // Replacing such a thing would, say, turn a data file linked to /dev/null into a new
 // /dev/null for everyone, or empty a FIFO another program reads from.
 TEST(AtomicFile, ATargetThatIsNotARegularFileIsRefusedAndLeftAlone) {
