@@ -4,35 +4,84 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 namespace files {
 namespace fs = std::filesystem;
 
 namespace {
+using Bytes = std::span<const std::uint8_t>;
+
+/// The text of an error number; unlike strerror, safe while other threads ask too.
+std::string reasonFor(int err) { return std::generic_category().message(err); }
+
 WriteResult failure(const fs::path& target, const char* what, int err) {
-  return WriteResult{false, std::string(what) + " " + target.string() + ": " + std::strerror(err)};
+  return WriteResult{false, std::string(what) + " " + target.string() + ": " + reasonFor(err)};
 }
 
-bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
+/// A failure after old bytes of the target may have been overwritten.
+WriteResult incomplete(const fs::path& target, int err) {
+  return WriteResult{
+      false, "Cannot write " + target.string() + ": " + reasonFor(err) + "; the file may be incomplete"};
+}
+
+/// The descriptor of the file being written and, on the replacing route, the name of the
+/// temporary file: closed and removed on every way out that does not hand them over.
+class OpenFile {
+ public:
+  explicit OpenFile(int fd, fs::path temporary = {}) : fd_(fd), temporary_(std::move(temporary)) {}
+  ~OpenFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+
+  int fd() const { return fd_; }
+  const fs::path& temporary() const { return temporary_; }
+  /// Closes the descriptor: 0, or the error of the close (a late write error).
+  int close() {
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    return closed == 0 ? 0 : errno;
+  }
+  /// The temporary file has become the target: nothing is left to remove.
+  void keep() { temporary_.clear(); }
+
+ private:
+  int fd_;
+  fs::path temporary_;
+};
+
+bool writeAllAt(int fd, Bytes bytes, off_t offset) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
     }
-    data += n;
-    size -= static_cast<std::size_t>(n);
+    bytes = bytes.subspan(static_cast<std::size_t>(n));
+    offset += n;
   }
   return true;
 }
 
-/// The file a save replaces: the target, or the file at the end of its chain of symbolic
-/// links, so that the save writes that file and the links stay. Nothing for a loop of links.
+/// Flushes the file as the caller asked: 0, or the error of the flush.
+int flushAsAsked(int fd, Flush flush) {
+  if (flush == Flush::Now) return ::fsync(fd) == 0 ? 0 : errno;
+  // A batch is flushed once at its end; starting the write-out now leaves that flush little to
+  // wait for. Only a hint: whatever it does not write, the flush does.
+  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  return 0;
+}
+
+/// The file a save writes: the target, or the file at the end of its chain of symbolic links,
+/// so that the save writes that file and the links stay. Nothing for a loop of links.
 std::optional<fs::path> fileNamedBy(const fs::path& target) {
   constexpr int kMaxLinks = 40;  // as the kernel allows when it opens a path
   fs::path file = target;
@@ -44,6 +93,30 @@ std::optional<fs::path> fileNamedBy(const fs::path& target) {
     file = next.is_absolute() ? next : file.parent_path() / next;
   }
   return std::nullopt;
+}
+
+/// The process's file creation mask, read without setting it: setting it, even for a moment,
+/// would give a file that another thread creates meanwhile the wrong permissions. Where the
+/// kernel does not tell, the strictest mask: a new file is then readable by its owner only.
+mode_t currentUmask() {
+  constexpr mode_t kStrictest = 077;
+  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return kStrictest;
+  std::string status(4096, '\0');
+  std::size_t got = 0;
+  for (ssize_t n; got < status.size() && (n = ::read(fd, status.data() + got, status.size() - got)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  status.resize(got);
+  const std::size_t line = status.find("\nUmask:");
+  if (line == std::string::npos) return kStrictest;
+  char* end = nullptr;
+  const unsigned long mask = std::strtoul(status.c_str() + line + 7, &end, 8);
+  if (end == status.c_str() + line + 7) return kStrictest;
+  return static_cast<mode_t>(mask & 0777);
 }
 
 bool inGroup(gid_t group) {
@@ -64,79 +137,117 @@ bool permitsWriting(const struct stat& st) {
   return (st.st_mode & S_IWOTH) != 0;
 }
 
-/// Gives the open file `fd` the owner and group in `old` where they differ from its own. Root
-/// may give it any; others only their own user and their groups, so a file of another user
-/// cannot be kept as it was.
-bool takeOwnerOf(int fd, const struct stat& old) {
+/// Why a save may not write over the file `st` describes; nothing when it may.
+std::optional<WriteResult> refusal(const fs::path& target, const struct stat& st) {
+  if (!S_ISREG(st.st_mode))
+    return WriteResult{false, "Cannot write " + target.string() + ": not a regular file"};
+  if (!permitsWriting(st)) return failure(target, "Cannot write", EACCES);
+  return std::nullopt;
+}
+
+/// Gives the open file `fd` the owner and group of `old` and the permissions `mode`; whether
+/// it has them now. Root may give it any owner; others only their own user and their groups,
+/// and the kernel drops a set-group-ID bit that the group does not allow.
+bool takeOwnerAndMode(int fd, const struct stat* old, mode_t mode) {
   struct stat now {};
   if (::fstat(fd, &now) != 0) return false;
-  if (now.st_uid == old.st_uid && now.st_gid == old.st_gid) return true;
-  return ::fchown(fd, old.st_uid, old.st_gid) == 0;
+  if (old && (now.st_uid != old->st_uid || now.st_gid != old->st_gid) &&
+      ::fchown(fd, old->st_uid, old->st_gid) != 0)
+    return false;
+  // After the owner: a change of owner may clear the set-id bits.
+  if (::fchmod(fd, mode) != 0 || ::fstat(fd, &now) != 0) return false;
+  if ((now.st_mode & 07777) == mode) return true;
+  errno = EPERM;
+  return false;
 }
-}  // namespace
 
-WriteResult writeFileAtomic(const fs::path& target, std::span<const std::uint8_t> bytes, Flush flush) {
-  std::optional<fs::path> resolved = fileNamedBy(target);
-  if (!resolved) return failure(target, "Cannot follow the links of", ELOOP);
-  const fs::path& file = *resolved;
-  // Keep the permissions, owner and group of the file being replaced; a new file gets the
-  // usual 0666 & ~umask and this process's owner.
-  struct stat st {};
-  const bool replacing = ::stat(file.c_str(), &st) == 0;
-  mode_t mode = 0;
-  if (replacing) {
-    if (!S_ISREG(st.st_mode))
-      return WriteResult{false, "Cannot write " + target.string() + ": not a regular file"};
-    if (!permitsWriting(st)) return failure(target, "Cannot write", EACCES);
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-
+/// The replacing route: a temporary file beside `file` that gets the old file's owner, group and
+/// mode (`old`; a new file when null), is written, flushed and renamed over it. Nothing when
+/// the old file cannot be kept as it is this way, and nothing was changed.
+std::optional<WriteResult> replaceWithNewFile(const fs::path& target, const fs::path& file,
+                                              const struct stat* old, Bytes bytes, Flush flush) {
   const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
   // A short name of its own, so that a target whose name is as long as the file system allows
   // still gets a temporary file beside it.
-  std::string tmpl = (dir / ".save.XXXXXX").string();
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
+  std::string name = (dir / ".save.XXXXXX").string();
   const int fd = ::mkstemp(name.data());
-  if (fd < 0) return failure(target, "Cannot create a file beside", errno);
-  const fs::path tmp(name.data());
-  if (replacing && !takeOwnerOf(fd, st)) {
-    const int err = errno;
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    return failure(target, "Cannot keep the owner and group of", err);
+  if (fd < 0) {
+    if (old && errno == EACCES)
+      return std::nullopt;  // the folder takes no new file; the old one may be written
+    return failure(target, "Cannot create a file beside", errno);
   }
-  ::fchmod(fd, mode);  // after the owner: a change of owner may clear the set-id bits
-
-  if (!writeAll(fd, bytes.data(), bytes.size()) || (flush == Flush::Now && ::fsync(fd) != 0)) {
-    const int err = errno;
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    return failure(target, "Cannot write", err);
+  OpenFile temporary(fd, name);
+  const mode_t mode = old ? old->st_mode & 07777 : 0666 & ~currentUmask();
+  if (!takeOwnerAndMode(fd, old, mode)) {
+    if (old) return std::nullopt;
+    return failure(target, "Cannot set the permissions of", errno);
   }
-  // A batch is flushed once at its end; starting the write-out now leaves that flush little to
-  // wait for. Only a hint: whatever it does not write, the flush does.
-  if (flush == Flush::WithBatch) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-  if (::close(fd) != 0) {
-    const int err = errno;
-    ::unlink(tmp.c_str());
-    return failure(target, "Cannot write", err);
-  }
-  if (::rename(tmp.c_str(), file.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(tmp.c_str());
-    return failure(target, "Cannot replace", err);
-  }
+  if (!writeAllAt(fd, bytes, 0)) return failure(target, "Cannot write", errno);
+  if (const int err = flushAsAsked(fd, flush)) return failure(target, "Cannot write", err);
+  if (const int err = temporary.close()) return failure(target, "Cannot write", err);
+  if (::rename(temporary.temporary().c_str(), file.c_str()) != 0)
+    return failure(target, "Cannot replace", errno);
+  temporary.keep();
   return WriteResult{true, {}};
 }
 
+/// The first step of rewriting the open file of `oldSize` bytes with `bytes`, done before any
+/// old byte is overwritten: allocates the new length (without changing the file's size) and
+/// writes the new bytes that lie beyond the old end, if any. A full disk, a quota or a size limit
+/// thus fails here, with the old bytes untouched. A file system that cannot allocate ahead still
+/// gets the growth written first. Returns 0 or the error.
+int reserveAndWriteGrowth(int fd, off_t oldSize, Bytes bytes) {
+  const auto newSize = static_cast<off_t>(bytes.size());
+  if (newSize > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, newSize) != 0 && errno != EOPNOTSUPP)
+    return errno;
+  if (newSize > oldSize && !writeAllAt(fd, bytes.subspan(static_cast<std::size_t>(oldSize)), oldSize))
+    return errno;
+  return 0;
+}
+
+/// The in-place route: writes `bytes` into the file `file` itself, which keeps its owner, group,
+/// mode and hard links. The file is checked again once open, for it may have changed since.
+WriteResult rewriteInPlace(const fs::path& target, const fs::path& file, Bytes bytes, Flush flush) {
+  // No following of a link put there since, and no waiting for a FIFO's reader.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return failure(target, "Cannot write", errno);
+  OpenFile written(fd);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return failure(target, "Cannot write", errno);
+  if (auto refused = refusal(target, st)) return *refused;
+
+  if (const int err = reserveAndWriteGrowth(fd, st.st_size, bytes)) {
+    // Give back what was grown; the old bytes were not touched.
+    if (::ftruncate(fd, st.st_size) != 0) return incomplete(target, err);
+    return failure(target, "Cannot write", err);
+  }
+  const std::size_t overwritten = std::min(bytes.size(), static_cast<std::size_t>(st.st_size));
+  if (!writeAllAt(fd, bytes.first(overwritten), 0)) return incomplete(target, errno);
+  if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) return incomplete(target, errno);
+  if (const int err = flushAsAsked(fd, flush)) return incomplete(target, err);
+  if (const int err = written.close()) return incomplete(target, err);
+  return WriteResult{true, {}};
+}
+}  // namespace
+
+WriteResult writeFileAtomic(const fs::path& target, Bytes bytes, Flush flush) {
+  const std::optional<fs::path> file = fileNamedBy(target);
+  if (!file) return failure(target, "Cannot follow the links of", ELOOP);
+  struct stat old {};
+  const bool replacing = ::stat(file->c_str(), &old) == 0;
+  if (replacing) {
+    if (std::optional<WriteResult> refused = refusal(target, old)) return *refused;
+  }
+  if (std::optional<WriteResult> replaced =
+          replaceWithNewFile(target, *file, replacing ? &old : nullptr, bytes, flush))
+    return *replaced;
+  // Only an existing file can be one that a new file cannot take the place of.
+  return rewriteInPlace(target, *file, bytes, flush);
+}
+
 WriteResult writeFileAtomic(const fs::path& target, std::string_view text, Flush flush) {
-  return writeFileAtomic(
-      target, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), flush);
+  return writeFileAtomic(target, Bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                         flush);
 }
 
 WriteResult flushFileSystem(const fs::path& dir) {

@@ -1,13 +1,26 @@
-// Writing a file the user keeps: the bytes go to a temporary file beside the target, which is
-// flushed and renamed over the target, so a failed write never truncates or corrupts the old
-// file. Failures are returned with a reason, never swallowed. A target that is a symbolic link
-// has the file it names replaced and stays a link; a target without write permission is
-// refused, also for root. A target that exists but is not a regular file (a FIFO, a device, a
-// socket, a directory; named directly or through links) is refused and left as it is. The new
-// file keeps the old one's permissions, owner and group; a save that cannot give it the same
-// owner and group (another user's file, saved by someone who is not root) is refused rather
-// than handing the file to the one who saves it. A file with several hard links is not written
-// in place: the target's name gets the new file and the other names keep the old content.
+// Writing a file the user keeps. A target that is a symbolic link has the file it names written
+// and stays a link. A target without write permission is refused, also for root. A target that
+// exists but is not a regular file (a FIFO, a device, a socket, a directory; named directly or
+// through links) is refused and left as it is. Failures are returned with the file and the
+// reason, never swallowed.
+//
+// Two routes, chosen per save:
+// - Replacing (the usual one): the bytes go to a temporary file beside the target, which gets
+//   the old file's owner, group and mode, is flushed and renamed over the target, so a failed
+//   write never truncates or corrupts the old file. A file with several hard links gets a new
+//   file under the name saved; its other names keep the old content.
+// - Rewriting in place, when the new file could not be given the old one's owner, group or mode
+//   (a user's own file whose group is not one of theirs, another member's file in a shared
+//   folder) or the folder does not let this user create the temporary file while the file itself
+//   may be written. The file stays the same file, so its owner, group, mode and hard links stay.
+//   Room for the new bytes is made before any old byte is overwritten: the new length is
+//   allocated, and a file that grows gets its new end written first, so a full disk or a size
+//   limit fails while the file still holds its old bytes (where the file system cannot allocate
+//   ahead, the growth alone is made first; holes of a sparse old file then are not reserved). A
+//   failure after that point says that the file may be incomplete.
+//
+// The writer touches no process-wide state (current directory, umask, locale), so it may run on
+// several threads at once.
 #pragma once
 
 #include <cstdint>
@@ -24,11 +37,11 @@ struct WriteResult {
   explicit operator bool() const { return ok; }
 };
 
-/// When the new content reaches the disk. `Now` flushes the file before it replaces the old
-/// one. `WithBatch` leaves that to one flushFileSystem() call after a run that writes many
-/// files (a converted set, a tiled export), which saves a disk flush per file; the file's
-/// write-out to the disk is started at once, so that flush has little left to do. Either way the
-/// replacement is atomic: nobody ever sees a half-written file under the target's name.
+/// When the new content reaches the disk. `Now` flushes the file before the save returns (on the
+/// replacing route before it replaces the old one). `WithBatch` leaves that to one
+/// flushFileSystem() call after a run that writes many files (a converted set, a tiled export),
+/// which saves a disk flush per file; the file's write-out to the disk is started at once, so
+/// that flush has little left to do.
 enum class Flush { Now, WithBatch };
 
 WriteResult writeFileAtomic(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,

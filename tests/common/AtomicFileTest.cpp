@@ -1,14 +1,49 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
+#include <optional>
 
 #include "AtomicFile.h"
 #include "OddFiles.h"
+#include "SaveSituations.h"
 #include "TempDir.h"
+
+namespace {
+std::atomic<bool> allocationUnsupported{false};
+std::atomic<int> umaskCalls{0};
+
+/// While it lives, the file system does not allocate room ahead (fallocate fails with
+/// EOPNOTSUPP), as on some network and FUSE file systems.
+struct NoAllocationAhead {
+  NoAllocationAhead() { allocationUnsupported = true; }
+  ~NoAllocationAhead() { allocationUnsupported = false; }
+};
+}  // namespace
+
+// Stand in for the C library's functions in this test program.
+extern "C" int fallocate(int fd, int mode, off_t offset, off_t len) {
+  if (allocationUnsupported) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  using Fallocate = int (*)(int, int, off_t, off_t);
+  static const auto real = reinterpret_cast<Fallocate>(::dlsym(RTLD_NEXT, "fallocate"));
+  return real(fd, mode, offset, len);
+}
+
+extern "C" mode_t umask(mode_t mask) noexcept {
+  ++umaskCalls;
+  using Umask = mode_t (*)(mode_t);
+  static const auto real = reinterpret_cast<Umask>(::dlsym(RTLD_NEXT, "umask"));
+  return real(mask);
+}
 
 namespace {
 using testsupport::TempDir;
@@ -153,6 +188,27 @@ TEST(AtomicFile, AFileWithoutWritePermissionIsNeverReplaced) {
   EXPECT_EQ(testsupport::readAll(target), "new");
 }
 
+// The user's own folder would let a new file take the old one's name, and a refused owner
+// would send the save to the in-place route: neither may write a file the user may not write.
+TEST(AtomicFile, AnotherUsersFileThatThisUserMayNotWriteIsRefusedInAFolderOfHis) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the test acts as another user";
+  TempDir dir;
+  testsupport::letOthersIn(dir.path());
+  const testsupport::SaveCase own{testsupport::SaveSituation::OwnFolder, "", testsupport::Route::Replaced,
+                                  true};
+  testsupport::SaveFolder folder(own, dir / "mine");
+  const fs::path target = folder / "roots.obf";
+  testsupport::writeAll(target, "old");
+  files::WriteResult r;
+  {
+    const auto saver = folder.saving();
+    r = files::writeFileAtomic(target, std::string_view("new"));
+  }
+  EXPECT_EQ(r.error, "Cannot write " + target.string() + ": Permission denied");
+  EXPECT_EQ(testsupport::readAll(target), "old");
+  EXPECT_EQ(entriesIn(folder.path()), 1u);
+}
+
 // Replacing such a thing would, say, turn a data file linked to /dev/null into a new
 // /dev/null for everyone, or empty a FIFO another program reads from.
 TEST(AtomicFile, ATargetThatIsNotARegularFileIsRefusedAndLeftAlone) {
@@ -178,22 +234,6 @@ TEST(AtomicFile, ATargetThatIsNotARegularFileIsRefusedAndLeftAlone) {
   }
 }
 
-/// While it lives, this process acts as the user "nobody" (its group stays root's).
-class ActingAsNobody {
- public:
-  ActingAsNobody() { ok_ = ::seteuid(kNobody) == 0; }
-  ~ActingAsNobody() {
-    if (ok_) {
-      EXPECT_EQ(::seteuid(0), 0);
-    }
-  }
-  bool ok() const { return ok_; }
-  static constexpr uid_t kNobody = 65534;
-
- private:
-  bool ok_ = false;
-};
-
 TEST(AtomicFile, ASaveKeepsTheOwnerGroupAndModeOfTheFileItReplaces) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may hand a file to another user";
   TempDir dir;
@@ -213,25 +253,148 @@ TEST(AtomicFile, ASaveKeepsTheOwnerGroupAndModeOfTheFileItReplaces) {
   EXPECT_EQ(testsupport::readAll(target), "new");
 }
 
-TEST(AtomicFile, ASaveThatCannotKeepTheOwnerSaysSoAndReplacesNothing) {
-  if (::geteuid() != 0) GTEST_SKIP() << "the test acts as another user";
+std::vector<std::uint8_t> pattern(std::size_t size, std::uint8_t seed) {
+  std::vector<std::uint8_t> bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(seed + i * 7 + i / 251);
+  return bytes;
+}
+
+/// What a save of `bytes` to a file that did not exist leaves on the disk.
+std::vector<std::uint8_t> freshSaveOf(const std::vector<std::uint8_t>& bytes) {
+  TempDir fresh;
+  EXPECT_TRUE(files::writeFileAtomic(fresh / "fresh.obf", bytes));
+  return testsupport::readBytes(fresh / "fresh.obf");
+}
+
+// Each situation is saved as its user through a link, growing the file, then under its own name,
+// shrinking it. Where there is no room, the first save is refused with the file and the reason.
+TEST(AtomicFile, EachSaveSituationTakesItsRouteAndKeepsOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the situations are made as root and saved as other users";
   TempDir dir;
-  fs::permissions(dir.path(), fs::perms::all);
-  const fs::path target = dir / "roots.obf";
-  testsupport::writeAll(target, "old");
-  ASSERT_EQ(::chmod(target.c_str(), 0666), 0);  // anyone may write it
-  {
-    const ActingAsNobody nobody;
-    ASSERT_TRUE(nobody.ok());
-    const files::WriteResult r = files::writeFileAtomic(target, std::string_view("new"));
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, "Cannot keep the owner and group of " + target.string() + ": Operation not permitted");
-    // A new file is simply the saver's.
-    EXPECT_TRUE(files::writeFileAtomic(dir / "mine.obf", std::string_view("mine")));
+  testsupport::letOthersIn(dir.path());
+  const std::string notTried = testsupport::forEachSaveCase(
+      dir.path(), "data", [](const testsupport::SaveCase& c, testsupport::SaveFolder& folder) {
+        folder.place("theirs.obf", pattern(300, 1));
+        if (c.situation == testsupport::SaveSituation::FullDisk) folder.fill();
+        const fs::path link = folder.path().parent_path() / "link.obf";
+        fs::create_symlink("data/theirs.obf", link);
+
+        const std::vector<std::uint8_t> grown = pattern(20000, 2);
+        const std::vector<std::uint8_t> shrunk = pattern(50, 3);
+        files::WriteResult viaLink, direct;
+        {
+          const auto saver = folder.saving();
+          viaLink = files::writeFileAtomic(link, grown);
+          if (c.saves)
+            direct = files::writeFileAtomic(folder / "theirs.obf", shrunk, files::Flush::WithBatch);
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
+        if (!c.saves) {
+          EXPECT_EQ(viaLink.error, "Cannot write " + link.string() + ": No space left on device");
+          EXPECT_TRUE(folder.savedAsExpected("theirs.obf", grown));
+          return;
+        }
+        EXPECT_TRUE(viaLink.ok) << viaLink.error;
+        EXPECT_TRUE(direct.ok) << direct.error;
+        EXPECT_TRUE(folder.savedAsExpected("theirs.obf", freshSaveOf(shrunk)));
+      });
+  if (!notTried.empty()) GTEST_SKIP() << "the full disk was not tried: " << notTried;
+}
+
+/// A way an in-place save finds no room for its new bytes.
+struct NoRoomCase {
+  const char* what;
+  testsupport::SaveSituation situation;
+  bool allocatesAhead;
+  rlim_t sizeLimit;  // 0: none
+  const char* reason;
+};
+
+// The old file has 300 bytes and the new content 20000: the room is missing before any old
+// byte would be overwritten, so the old file stays whole.
+TEST(AtomicFile, AnInPlaceSaveWithoutRoomIsRefusedAndTheOldFileStaysWhole) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the situations are made as root and saved as another user";
+  const NoRoomCase cases[] = {
+      {"a full disk", testsupport::SaveSituation::FullDisk, true, 0, "No space left on device"},
+      {"a full disk that cannot allocate ahead", testsupport::SaveSituation::FullDisk, false, 0,
+       "No space left on device"},
+      {"a file size limit", testsupport::SaveSituation::FolderRefusesNewFiles, true, 8192, "File too large"},
+  };
+  for (const NoRoomCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    testsupport::letOthersIn(dir.path());
+    const testsupport::SaveCase refused{c.situation, c.what, testsupport::Route::InPlace, false};
+    testsupport::SaveFolder folder(refused, dir / "data");
+    if (!folder.unavailable().empty())
+      GTEST_SKIP() << "the full disk cannot be made: " << folder.unavailable();
+    folder.place("theirs.obf", pattern(300, 1));
+    if (c.situation == testsupport::SaveSituation::FullDisk) folder.fill();
+    files::WriteResult r;
+    {
+      const auto saver = folder.saving();
+      std::optional<NoAllocationAhead> noAllocation;
+      if (!c.allocatesAhead) noAllocation.emplace();
+      std::optional<testsupport::FileSizeLimit> limit;
+      if (c.sizeLimit) limit.emplace(c.sizeLimit);
+      r = files::writeFileAtomic(folder / "theirs.obf", pattern(20000, 2));
+    }
+    EXPECT_EQ(r.error, "Cannot write " + (folder / "theirs.obf").string() + ": " + c.reason);
+    EXPECT_TRUE(folder.savedAsExpected("theirs.obf", std::string_view()));
   }
-  EXPECT_EQ(testsupport::readAll(target), "old");
-  EXPECT_EQ(fs::status(target).type(), fs::file_type::regular);
-  EXPECT_EQ(entriesIn(dir.path()), 2u);  // the old file and the new one, no temporary file
+}
+
+// Past the reservation nothing can keep the old bytes: a write that fails there says so.
+TEST(AtomicFile, AnInPlaceSaveThatFailsWhileWritingSaysTheFileMayBeIncomplete) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the situation is made as root and saved as another user";
+  TempDir dir;
+  testsupport::letOthersIn(dir.path());
+  const testsupport::SaveCase c{testsupport::SaveSituation::OwnFileForeignGroup, "",
+                                testsupport::Route::InPlace, false};
+  testsupport::SaveFolder folder(c, dir / "data");
+  folder.place("mine.obf", pattern(20000, 1));
+  files::WriteResult r;
+  {
+    const auto saver = folder.saving();
+    const testsupport::FileSizeLimit limit(8192);  // writes past 8 KiB fail, also inside the file
+    r = files::writeFileAtomic(folder / "mine.obf", pattern(15000, 2));
+  }
+  EXPECT_EQ(r.error, "Cannot write " + (folder / "mine.obf").string() +
+                         ": File too large; the file may be incomplete");
+}
+
+// Rewritten in place, a file stays the one file all its names lead to.
+TEST(AtomicFile, AnInPlaceSaveKeepsTheHardLinks) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the situation is made as root and saved as another user";
+  TempDir dir;
+  testsupport::letOthersIn(dir.path());
+  const testsupport::SaveCase c{testsupport::SaveSituation::OwnFileForeignGroup, "",
+                                testsupport::Route::InPlace, true};
+  testsupport::SaveFolder folder(c, dir / "data");
+  folder.place("a.obf", "old");
+  fs::create_hard_link(folder / "a.obf", folder / "b.obf");
+  {
+    const auto saver = folder.saving();
+    ASSERT_TRUE(files::writeFileAtomic(folder / "a.obf", std::string_view("new")));
+  }
+  EXPECT_TRUE(folder.savedAsExpected("a.obf", "new"));
+  EXPECT_EQ(testsupport::readAll(folder / "b.obf"), "new");
+  EXPECT_EQ(fs::hard_link_count(folder / "a.obf"), 2u);
+}
+
+// The umask is the whole process's: setting it to read it, even for a moment, would give a file
+// another thread creates meanwhile the wrong permissions.
+TEST(AtomicFile, ANewFileGetsTheUmasksPermissionsWithoutTheUmaskBeingSet) {
+  TempDir dir;
+  const mode_t previous = ::umask(027);
+  umaskCalls = 0;
+  const files::WriteResult r = files::writeFileAtomic(dir / "new.obf", std::string_view("new"));
+  const int calls = umaskCalls;
+  ::umask(previous);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(fs::status(dir / "new.obf").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 // A save never writes into the old file, so its other hard links keep what it held.

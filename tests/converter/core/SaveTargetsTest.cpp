@@ -1,5 +1,6 @@
 // A set run whose output name is not a regular file: that file's write fails in the log and
-// the thing is left as it was.
+// the thing is left as it was. A set run whose output is a file of a shared desktop writes it
+// keeping owner, group and mode, or fails in the log with the old file whole.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "ConvertSetRun.h"
 #include "OddFiles.h"
 #include "SampleData.h"
+#include "SaveSituations.h"
 #include "TempDir.h"
 
 namespace {
@@ -33,6 +35,37 @@ TEST(ConverterSaveTargets, AnOutputThatIsAFifoOrALinkToOneIsAnErrorAndStaysAFifo
   EXPECT_EQ(log[7], "Kvob002.obf written OK");
   EXPECT_TRUE(linked.leftAlone());
   EXPECT_EQ(testsupport::identityOf(dir / "out" / "Kvob001.obf"), direct);
+}
+
+/// Converts the WW2 set in `dir`, whose only input is file 0, into `dir`/out, acting as the
+/// saver of `folder` (none: as root); the log line of that file.
+std::string convertFileZero(const fs::path& dir, const testsupport::SaveFolder* folder) {
+  const testsupport::CurrentDir here(dir);
+  const auto converter = std::make_unique<tallyconv::OobConverter>();  // large images: not on the stack
+  const auto acting = folder ? folder->saving() : nullptr;
+  const auto log = tallyconv::ConvertSet(*converter, tallyconv::kWW2Set);
+  return log.size() > 3 ? log[3] : "(no line)";
+}
+
+TEST(ConverterSaveTargets, AnOutputOfASharedDesktopIsWrittenKeepingTheFileOrLeftWhole) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the situations are made as root and saved as other users";
+  testsupport::TempDir fresh;
+  testsupport::writeBytes(fresh / "Kvob000.obf", sample::oldLayoutImage(0, false));
+  ASSERT_EQ(convertFileZero(fresh.path(), nullptr), "Kvob000.obf written OK");
+  const std::vector<std::uint8_t> converted = testsupport::readBytes(fresh / "out" / "Kvob000.obf");
+  testsupport::TempDir dir;
+  testsupport::letOthersIn(dir.path());
+  const std::string notTried = testsupport::forEachSaveCase(
+      dir.path(), "out", [&](const testsupport::SaveCase& c, testsupport::SaveFolder& out) {
+        const fs::path run = out.path().parent_path();
+        testsupport::writeBytes(run / "Kvob000.obf", sample::oldLayoutImage(0, false));
+        out.place("Kvob000.obf", "an older conversion");
+        if (c.situation == testsupport::SaveSituation::FullDisk) out.fill();
+        EXPECT_EQ(convertFileZero(run, &out),
+                  c.saves ? "Kvob000.obf written OK" : "ERROR witing file Kvob000.obf");
+        EXPECT_TRUE(out.savedAsExpected("Kvob000.obf", converted));
+      });
+  if (!notTried.empty()) GTEST_SKIP() << "the full disk was not tried: " << notTried;
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The editor's writers meet a name that is not a regular file: the order-of-battle save and
 // Save As, the CSV dump and the scratchpad save onto a FIFO, named directly or through a link.
-// Each one reports the failure and leaves the FIFO a FIFO.
+// Each one reports the failure and leaves the FIFO a FIFO. And they meet files of a shared
+// desktop, which they save keeping owner, group and mode, or refuse with the old bytes whole.
 #include <gtest/gtest.h>
 
 #include "CsvDump.h"
 #include "Globals.h"
 #include "OddFiles.h"
+#include "SaveSituations.h"
 #include "Scratchpad.h"
 #include "ScriptedDialogs.h"
 #include "TempDir.h"
@@ -89,6 +91,58 @@ TEST_F(SaveTargets, TheCsvDumpAndTheScratchpadReportAFifoAndLeaveIt) {
     EXPECT_EQ(saved.error, notAFile(notes));
     expectLeftAlone(notes);
   }
+}
+
+/// The editor's four savers, writing the order of battle in memory and a long note into `dir`.
+struct EditorSaves {
+  static constexpr int kNation = 5;
+  std::string stem = CsvStem(kNation);
+  std::vector<std::string> names = {ObFileNameOf(kNation), "mine.obf",        stem + "unit.csv",
+                                    stem + "wpns.csv",     stem + "fmns.csv", "notes.txt"};
+  std::vector<std::string> note = std::vector<std::string>(300, "Check the weapons of the second platoon.");
+
+  /// Saves everything; the scratchpad's result is returned, the others report through dialogs.
+  files::WriteResult saveAll(const fs::path& dir) const {
+    SaveOB(kNation, dir.string());
+    SaveOBAs("mine.obf", dir.string());
+    DumpCSV(kNation, dir.string());
+    return WriteScratchpadFile(dir / "notes.txt", note);
+  }
+};
+
+TEST_F(SaveTargets, EverySaveKeepsTheFilesOfASharedDesktopOrLeavesThemWhole) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the situations are made as root and saved as other users";
+  const EditorSaves saves;
+  testsupport::letOthersIn(dir.path());
+  fs::create_directory(dir / "fresh");
+  ASSERT_TRUE(saves.saveAll(dir / "fresh"));  // what a save to new files writes
+  const std::string notTried = testsupport::forEachSaveCase(
+      dir.path(), "data", [&](const testsupport::SaveCase& c, testsupport::SaveFolder& folder) {
+        for (const std::string& name : saves.names) folder.place(name, "old");
+        if (c.situation == testsupport::SaveSituation::FullDisk) folder.fill();
+        const std::size_t questionsBefore = dialogs.log().size();
+        if (!c.saves)
+          for (int box = 0; box < 5; ++box) dialogs.answer(dialogs::Button::Ok);
+        files::WriteResult notes;
+        {
+          const auto saver = folder.saving();
+          notes = saves.saveAll(folder.path());
+        }
+        EXPECT_EQ(notes.ok, c.saves) << notes.error;
+        if (!c.saves) {
+          const std::string ob = (folder / saves.names[0]).string();
+          ASSERT_EQ(dialogs.log().size(), questionsBefore + 5);
+          EXPECT_EQ(dialogs.log()[questionsBefore], "messageBox|File Save Error|Unable to save " + ob +
+                                                        "\nCannot write " + ob + ": No space left on device");
+          EXPECT_EQ(dialogs.log().back(), "messageDlg|Warning|Unable to open csv output file " +
+                                              (folder / (saves.stem + "fmns.csv")).string());
+        } else {
+          EXPECT_EQ(dialogs.log().size(), questionsBefore) << lastQuestion();
+        }
+        for (const std::string& name : saves.names)
+          EXPECT_TRUE(folder.savedAsExpected(name, testsupport::readBytes(dir / "fresh" / name)));
+      });
+  if (!notTried.empty()) GTEST_SKIP() << "the full disk was not tried: " << notTried;
 }
 
 }  // namespace

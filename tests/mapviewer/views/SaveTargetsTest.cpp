@@ -1,9 +1,11 @@
 // The viewer's JPEG exports meet a name that is not a regular file: the view, the minimap and
 // a tile of the tiled export onto a FIFO, named directly or through a link. Each export says
-// why it failed and leaves the FIFO a FIFO.
+// why it failed and leaves the FIFO a FIFO. On the files of a shared desktop the exports keep
+// owner, group and mode, or say why they failed and leave the old files whole.
 #include <gtest/gtest.h>
 
 #include "OddFiles.h"
+#include "SaveSituations.h"
 #include "ViewFixtures.h"
 
 namespace {
@@ -53,6 +55,63 @@ TEST_F(SaveTargetsTest, ATiledExportStopsAtATileThatIsAFifo) {
                 where + ".");
   EXPECT_TRUE(fifo_.leftAlone());
   EXPECT_TRUE(fs::is_symlink(dir / "out" / "TilemapX020_Y000.jpg"));
+}
+
+/// The viewer's three exports into one folder: the view, the minimap and the tiled set.
+class SharedDesktopTest : public ViewerFixture {
+ protected:
+  void SetUp() override {
+    load(25, 15);
+    form->StratMap1Click();
+  }
+  /// Exports all three into `dir`, acting as the saver of `folder` (none: as root); the error
+  /// boxes shown.
+  std::vector<std::string> exportAll(const fs::path& dir, const testsupport::SaveFolder* folder) {
+    dialogs.clear();
+    dialogs.acknowledgeMessages();
+    const auto acting = folder ? folder->saving() : nullptr;
+    dialogs.answerFile((dir / "view.jpg").string());
+    form->SaveMapImage1Click();
+    dialogs.answerFile((dir / "mini.jpg").string());
+    strat.SaveStartMapImage1Click();
+    dialogs.answerFile((dir / "Tilemap.jpg").string());
+    form->SaveEntireMapTiledImageSet1Click();
+    std::vector<std::string> errors;
+    for (const testsupport::Question& q : dialogs.asked())
+      if (q.kind == testsupport::Asked::ErrorBox) errors.push_back(q.text);
+    return errors;
+  }
+};
+
+TEST_F(SharedDesktopTest, TheExportsKeepTheFilesOfASharedDesktopOrLeaveThemWhole) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the situations are made as root and saved as other users";
+  testsupport::letOthersIn(dir.path());
+  fs::create_directory(dir / "fresh");
+  ASSERT_EQ(exportAll(dir / "fresh", nullptr), std::vector<std::string>{});
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir / "fresh"))
+    names.push_back(entry.path().filename().string());
+  ASSERT_EQ(names.size(), 4u);  // the view, the minimap and two tiles
+  const std::string notTried = testsupport::forEachSaveCase(
+      dir.path(), "data", [&](const testsupport::SaveCase& c, testsupport::SaveFolder& folder) {
+        for (const std::string& name : names) folder.placeSparse(name, 100000);
+        if (c.situation == testsupport::SaveSituation::FullDisk) folder.fill();
+        const std::vector<std::string> errors = exportAll(folder.path(), &folder);
+        if (c.saves) {
+          EXPECT_EQ(errors, std::vector<std::string>{});
+        } else {
+          ASSERT_EQ(errors.size(), 3u);
+          EXPECT_EQ(errors[0],
+                    "Cannot write " + (folder / "view.jpg").string() + ": No space left on device");
+          EXPECT_EQ(errors[1],
+                    "Cannot write " + (folder / "mini.jpg").string() + ": No space left on device");
+          EXPECT_NE(errors[2].find(": No space left on device\n\nNo tiles were written."), std::string::npos)
+              << errors[2];
+        }
+        for (const std::string& name : names)
+          EXPECT_TRUE(folder.savedAsExpected(name, testsupport::readBytes(dir / "fresh" / name))) << name;
+      });
+  if (!notTried.empty()) GTEST_SKIP() << "the full disk was not tried: " << notTried;
 }
 
 }  // namespace
