@@ -60,8 +60,8 @@ FormationsPage::FormationsPage(QWidget* parent)
       FormTypeLabel(newNamedLabel("FormTypeLabel", {}, this)),
       TotalCount(newNamedLabel("TotalCount", QStringLiteral("0"), this)) {
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(4, 4, 4, 4);
-  layout->setSpacing(4);
+  layout->setContentsMargins(4, 2, 4, 2);
+  layout->setSpacing(2);
   layout->addWidget(buildHeader());
   layout->addWidget(buildSlots());
   layout->addStretch();
@@ -79,6 +79,8 @@ QWidget* FormationsPage::buildHeader() {
   nameRow->addWidget(FormNamelabel);
   nameRow->addWidget(FormNameEdit);
   nameRow->addStretch();
+  nameRow->addWidget(newCaption("Total units : ", box));
+  nameRow->addWidget(TotalCount);
   layout->addLayout(nameRow, 0, 0, 1, 3);
 
   auto* codesBox = new QGroupBox(box);
@@ -150,11 +152,6 @@ QWidget* FormationsPage::buildSlots() {
     grid->addWidget(r.type, slot, 4);
     grid->addWidget(r.date, slot, 5);
   }
-  auto* total = new QHBoxLayout;
-  total->addWidget(newCaption("Total units : ", box));
-  total->addWidget(TotalCount);
-  total->addStretch();
-  grid->addLayout(total, kSlots + 1, 0, 1, 6);
   grid->setColumnStretch(5, 1);
   return box;
 }
