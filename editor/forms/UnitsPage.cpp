@@ -107,8 +107,9 @@ void UnitsPage::buildControls() {
   layout->addLayout(upperFields, 0, 0, Qt::AlignTop | Qt::AlignLeft);
   layout->addWidget(buildPreviewRoom(), 0, 1);
   layout->addLayout(buildWeapons(), 1, 0, 1, 2, Qt::AlignTop);
+  // A taller window gives its height to the previews' room; the weapons stay at the bottom.
   layout->setColumnStretch(1, 1);
-  layout->setRowStretch(2, 1);
+  layout->setRowStretch(0, 1);
 }
 
 LimitedEdit* UnitsPage::edit(const char* control) const { return edits_.edit(control); }
@@ -276,8 +277,8 @@ QWidget* UnitsPage::buildPreviewRoom() {
   previewRoom_->setObjectName("PreviewRoom");
   previewRoom_->setFrameShape(QFrame::NoFrame);
   previewRoom_->setFocusPolicy(Qt::NoFocus);
-  // The room is as high as the upper fields and as wide as the page leaves; it never asks
-  // for more, so the fields stay where they are.
+  // The room is as high as the upper fields and whatever height the window has beyond them,
+  // and as wide as the page leaves; it never asks for more, so the fields stay where they are.
   previewRoom_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   previewRoom_->setMinimumWidth(kPreviewRoomMinWidth);
   previews_ = new UnitPreviews;

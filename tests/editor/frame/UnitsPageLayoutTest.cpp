@@ -190,6 +190,30 @@ TEST_F(UnitsPageLayout, MovingToAnotherRecordOrOpeningAFileShowsThePageFromItsTo
   EXPECT_EQ(QApplication::focusWidget(), nameEdit(RecordKind::Unit));
 }
 
+TEST_F(UnitsPageLayout, ATallerWindowGivesItsHeightToThePreviews) {
+  nextUnit();
+  nextUnit();
+  ASSERT_EQ(textOf("UnitnameEdit"), "Picture 640");
+  QScrollBar* down = previewRoom()->verticalScrollBar();
+  const int roomHeight = previewRoom()->height();
+  const int hidden = down->maximum();
+  ASSERT_GT(hidden, 100);  // the 480 pixels of the picture do not fit at the start size
+  const std::map<std::string, QRect> before = placesOnThePage();
+
+  constexpr int kTaller = 240;
+  form->resize(form->width(), form->height() + kTaller);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(previewRoom()->height(), roomHeight + kTaller);
+  EXPECT_EQ(down->maximum(), std::max(0, hidden - kTaller));
+  // The fields beside the previews stay; those under them move down with the room's foot.
+  const std::map<std::string, QRect> after = placesOnThePage();
+  const int foot = previewRoom()->mapTo(page(), QPoint(0, previewRoom()->height())).y();
+  for (const auto& [name, place] : before) {
+    const bool under = place.top() >= foot - kTaller;
+    EXPECT_EQ(after.at(name).topLeft(), place.topLeft() + QPoint(0, under ? kTaller : 0)) << name;
+  }
+}
+
 TEST_F(UnitsPageLayout, EraseOnAVehiclePreviewsIconZeroAsTheAircraftClassItSets) {
   ASSERT_FALSE(image("HullImage")->isHidden());
   ASSERT_FALSE(image("TurretImage")->isHidden());
