@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds everything with warnings as errors and runs every test:
-# all tests with ctest, the window tests again under a font set of the URW fonts alone, the core
+# all tests with ctest, the window tests again under a font set of the URW fonts alone and under one
+# of the Liberation fonts alone, the core
 # tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then each fuzz target for half a minute from its seed corpus, as many at a time as there are cores.
 set -euo pipefail
@@ -42,6 +43,26 @@ if ! FONTCONFIG_FILE="$fontconf_dir/fonts.conf" fc-list : family | grep -q "Nimb
   exit 1
 fi
 FONTCONFIG_FILE="$fontconf_dir/fonts.conf" ctest --test-dir build -L gui --output-on-failure -j "$JOBS"
+
+echo "== Window tests again under a font set with a fixed-pitch text font: the Liberation fonts alone"
+# Only the Liberation fonts, with the system's own rules: fontconfig then gives the desktop
+# Liberation Mono for its text, so the windows must not take a proportional text font for granted.
+mono_dir="$PWD/build/fontconfig-liberation"
+mkdir -p "$mono_dir"
+{
+  echo '<?xml version="1.0"?>'
+  echo '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">'
+  echo '<fontconfig>'
+  echo '  <dir>/usr/share/fonts/truetype/liberation2</dir>'
+  echo "  <cachedir>$mono_dir/cache</cachedir>"
+  echo '  <include ignore_missing="yes">/etc/fonts/conf.d</include>'
+  echo '</fontconfig>'
+} >"$mono_dir/fonts.conf"
+if ! FONTCONFIG_FILE="$mono_dir/fonts.conf" fc-list : family | grep -q "Liberation Mono"; then
+  echo "The Liberation fonts are missing (fonts-liberation2)."
+  exit 1
+fi
+FONTCONFIG_FILE="$mono_dir/fonts.conf" ctest --test-dir build -L gui --output-on-failure -j "$JOBS"
 
 echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_GUI=OFF -DKV_BENCH=OFF \
