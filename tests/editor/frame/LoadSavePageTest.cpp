@@ -1,4 +1,5 @@
 // The Load/Save page: the file list, open, save, save as, dump and the directory browser.
+#include <algorithm>
 #include <filesystem>
 
 #include <gmock/gmock.h>
@@ -67,15 +68,16 @@ TEST_F(LoadSave, TheWholeFileListIsInViewWithEveryLineWhole) {
   writeObFile(0, testsupport::orderOfBattle({}));
   // Under the desktop's font every line stands in view; under one too large for that the
   // list scrolls sideways, and still no line is cut.
-  const struct {
-    double scale;
-    bool allInView;
-  } fonts[] = {{1.0, true}, {2.0, false}};
   const QFont desktop = QApplication::font();
+  const int desktopPixels = QFontInfo(desktop).pixelSize();
+  const struct {
+    int pixels;
+    bool allInView;
+  } fonts[] = {{desktopPixels, true}, {std::max(2 * desktopPixels, 24), false}};
   for (const auto& f : fonts) {
-    SCOPED_TRACE(f.scale);
+    SCOPED_TRACE(f.pixels);
     QFont font = desktop;
-    font.setPixelSize(static_cast<int>(QFontInfo(desktop).pixelSize() * f.scale));
+    font.setPixelSize(f.pixels);
     QApplication::setFont(font);
     useDataDirectory();
     start();

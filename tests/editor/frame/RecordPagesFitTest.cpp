@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <string>
 
 #include "FormationsPage.h"
@@ -25,6 +26,7 @@ namespace {
 using namespace tavrix;
 
 constexpr int kNation = 7;
+constexpr int kLargePixels = 24;  // too large for any of the pages at the start size
 constexpr const char* kWideName = "WWWWWWWWWWWWWWW";  // the widest name a user can type
 
 struct PageCase {
@@ -81,7 +83,7 @@ TEST_P(RecordPagesFit, EveryFieldIsInViewWithoutScrollingAtTheStartSize) {
 
 TEST_P(RecordPagesFit, UnderAFontTooLargeForTheWindowThePageScrollsAndNothingIsCut) {
   QFont large = desktopFont_;
-  large.setPixelSize(QFontInfo(desktopFont_).pixelSize() * 2);
+  large.setPixelSize(std::max(QFontInfo(desktopFont_).pixelSize() * 2, kLargePixels));
   QApplication::setFont(large);
   form.reset();
   start();
