@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-apps netpbm libjpeg-turbo-progs poppler-utils
-  fonts-dejavu-core fonts-urw-base35 fontconfig
+  fonts-dejavu-core fonts-urw-base35 fonts-liberation2 fontconfig
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds everything with warnings as errors and runs every test:
-# all tests with ctest, the window tests again under a font set of the URW fonts alone, the core
+# all tests with ctest, the window tests again under a font set of the URW fonts alone and under one
+# of the Liberation fonts alone, the core
 # tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then each fuzz target for half a minute from its seed corpus, as many at a time as there are cores.
 set -euo pipefail
@@ -16,32 +17,49 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_WERROR=ON >/
 cmake --build build -j "$JOBS"
 ctest --test-dir build --output-on-failure -j "$JOBS"
 
+# Runs the window tests again under a fontconfig file in build/fontconfig-NAME that knows only the
+# font folders given after NAME, FAMILY and PACKAGE; the lines on standard input are its rules.
+# FAMILY must be among the fonts found, else PACKAGE is missing.
+gui_tests_under_font_set() {
+  local name="$1" family="$2" package="$3"
+  shift 3
+  local dir="$PWD/build/fontconfig-$name"
+  mkdir -p "$dir"
+  {
+    echo '<?xml version="1.0"?>'
+    echo '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">'
+    echo '<fontconfig>'
+    for d in "$@"; do echo "  <dir>$d</dir>"; done
+    echo "  <cachedir>$dir/cache</cachedir>"
+    cat
+    echo '</fontconfig>'
+  } >"$dir/fonts.conf"
+  if ! FONTCONFIG_FILE="$dir/fonts.conf" fc-list : family | grep -q "$family"; then
+    echo "The fonts of $package are missing."
+    exit 1
+  fi
+  FONTCONFIG_FILE="$dir/fonts.conf" ctest --test-dir build -L gui --output-on-failure -j "$JOBS"
+}
+
 echo "== Window tests again under another font set: the URW fonts alone"
 # A fontconfig file that knows only the URW fonts and none of the system's rules, with monospace
 # mapped to a proportional family: the windows must not depend on the fonts of one machine. The
 # desktop's text font is Nimbus Sans, as the system's rules would make it; without a rule it
 # would be the first font known, a symbol font.
-urw_fonts=(/usr/share/fonts/opentype/urw-base35 /usr/share/fonts/type1/urw-base35)
-fontconf_dir="$PWD/build/fontconfig-urw"
-mkdir -p "$fontconf_dir"
 {
-  echo '<?xml version="1.0"?>'
-  echo '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">'
-  echo '<fontconfig>'
-  for d in "${urw_fonts[@]}"; do echo "  <dir>$d</dir>"; done
-  echo "  <cachedir>$fontconf_dir/cache</cachedir>"
   echo '  <alias binding="strong"><family>monospace</family><prefer><family>Nimbus Sans</family></prefer></alias>'
   for family in 'Sans Serif' sans-serif; do
     echo "  <alias binding=\"strong\"><family>$family</family><prefer><family>Nimbus Sans</family></prefer></alias>"
   done
   echo '  <alias binding="strong"><family>serif</family><prefer><family>Nimbus Roman</family></prefer></alias>'
-  echo '</fontconfig>'
-} >"$fontconf_dir/fonts.conf"
-if ! FONTCONFIG_FILE="$fontconf_dir/fonts.conf" fc-list : family | grep -q "Nimbus Mono PS"; then
-  echo "The URW fonts are missing (fonts-urw-base35)."
-  exit 1
-fi
-FONTCONFIG_FILE="$fontconf_dir/fonts.conf" ctest --test-dir build -L gui --output-on-failure -j "$JOBS"
+} | gui_tests_under_font_set urw "Nimbus Mono PS" fonts-urw-base35 \
+  /usr/share/fonts/opentype/urw-base35 /usr/share/fonts/type1/urw-base35
+
+echo "== Window tests again under a font set with a fixed-pitch text font: the Liberation fonts alone"
+# Only the Liberation fonts, with the system's own rules: fontconfig then gives the desktop
+# Liberation Mono for its text, so the windows must not take a proportional text font for granted.
+echo '  <include ignore_missing="yes">/etc/fonts/conf.d</include>' |
+  gui_tests_under_font_set liberation "Liberation Mono" fonts-liberation2 /usr/share/fonts/truetype/liberation2
 
 echo "== Core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKV_GUI=OFF -DKV_BENCH=OFF \

@@ -26,6 +26,8 @@ using namespace pages;
 
 namespace {
 
+constexpr int kCodeNameWidth = 96;  // a code's name beside its pick button; longer names wrap
+
 FormationRecord& currentFormation() { return OrderOfBattle.Formations[CurrentFormation]; }
 
 std::string numbered(const char* format, int n) {
@@ -34,11 +36,11 @@ std::string numbered(const char* format, int n) {
   return text;
 }
 
-/// Wide enough for every text of a slot's type column, so the column and the headings after
-/// it keep their places whatever a slot holds.
+/// Wide enough for every formation type name, so the column and the headings after it keep
+/// their places whatever a slot holds. Slot 1's longer error text has the date column as well.
 int slotTypeColumnWidth(const QWidget* box) {
   const QFontMetrics metrics = box->fontMetrics();
-  int widest = metrics.horizontalAdvance(QString::fromStdString(SlotTypeText(OrderOfBattle, 1, 1000)));
+  int widest = 0;
   for (int type = 0; type <= 255; ++type)
     widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(
                                   FormationTypeName(static_cast<std::uint8_t>(type)))));
@@ -60,8 +62,8 @@ FormationsPage::FormationsPage(QWidget* parent)
       FormTypeLabel(newNamedLabel("FormTypeLabel", {}, this)),
       TotalCount(newNamedLabel("TotalCount", QStringLiteral("0"), this)) {
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(4, 4, 4, 4);
-  layout->setSpacing(4);
+  layout->setContentsMargins(4, 2, 4, 2);
+  layout->setSpacing(2);
   layout->addWidget(buildHeader());
   layout->addWidget(buildSlots());
   layout->addStretch();
@@ -75,10 +77,13 @@ QWidget* FormationsPage::buildHeader() {
   auto* box = new QWidget(this);
   auto* layout = new QGridLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(4);
   auto* nameRow = new QHBoxLayout;
   nameRow->addWidget(FormNamelabel);
   nameRow->addWidget(FormNameEdit);
   nameRow->addStretch();
+  nameRow->addWidget(newCaption("Total units : ", box));
+  nameRow->addWidget(TotalCount);
   layout->addLayout(nameRow, 0, 0, 1, 3);
 
   auto* codesBox = new QGroupBox(box);
@@ -98,7 +103,7 @@ QWidget* FormationsPage::buildHeader() {
     codes->addWidget(newCaption(c.caption, codesBox), row, 0);
     codes->addWidget(edit(c.edit), row, 1);
     codes->addWidget(newPickButton(c.button, codesBox), row, 2);
-    c.label->setMinimumWidth(110);
+    c.label->setMinimumWidth(kCodeNameWidth);
     c.label->setWordWrap(true);  // "Air Transport + Troops" takes two lines rather than being cut
     codes->addWidget(c.label, row, 3);
     ++row;
@@ -141,20 +146,21 @@ QWidget* FormationsPage::buildSlots() {
     r.type = newNamedLabel(numbered("Form%02dTypeLabel", slot).c_str(), {}, box);
     r.date = newNamedLabel(numbered("Form%02dDateLabel", slot).c_str(), {}, box);
     r.name->setMinimumWidth(110);
-    r.type->setFixedWidth(typeWidth);
+    r.type->setMinimumWidth(typeWidth);
     const std::string title = slot == 1 ? "Unit 1" : numbered("Unit/Formation %d", slot);
     grid->addWidget(new QLabel(QString::fromStdString(title), box), slot, 0);
     grid->addWidget(r.edit, slot, 1);
     grid->addWidget(r.pick, slot, 2);
     grid->addWidget(r.name, slot, 3);
-    grid->addWidget(r.type, slot, 4);
-    grid->addWidget(r.date, slot, 5);
+    if (slot == 1) {
+      // Slot 1 never shows a date; its type text may be the longer error text.
+      grid->addWidget(r.type, slot, 4, 1, 2);
+      r.date->hide();
+    } else {
+      grid->addWidget(r.type, slot, 4);
+      grid->addWidget(r.date, slot, 5);
+    }
   }
-  auto* total = new QHBoxLayout;
-  total->addWidget(newCaption("Total units : ", box));
-  total->addWidget(TotalCount);
-  total->addStretch();
-  grid->addLayout(total, kSlots + 1, 0, 1, 6);
   grid->setColumnStretch(5, 1);
   return box;
 }

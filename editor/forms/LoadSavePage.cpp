@@ -43,7 +43,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kDumpFiles = 3;
-constexpr int kFileListColumns = 3;
+constexpr int kFileListColumns = 3;  // at least; more when the lines would not all stand in view
 
 QString fromLocal8(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 std::string toLocal8(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -194,6 +194,23 @@ void LoadSavePage::SetList() {
   for (const std::string& line : listing.lines)
     TibListBox->addItem(qtext::fromCp1252(line));
   if (listing.firstExisting >= 0) TibListBox->setCurrentRow(listing.firstExisting);
+  fitFileColumns();
+}
+
+void LoadSavePage::fitFileColumns() {
+  const QFontMetrics metrics = TibListBox->fontMetrics();
+  const QSize room = TibListBox->maximumViewportSize();  // without a scroll bar
+  const int rowHeight = metrics.height() + 2;
+  const int rows = std::max(1, room.height() / rowHeight);
+  const int needed = (TibListBox->count() + rows - 1) / rows;
+  // A column holds its longest line whole, with the room the list leaves around a text.
+  const int textMargin = TibListBox->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, TibListBox) + 1;
+  int widest = 0;
+  for (int row = 0; row < TibListBox->count(); ++row)
+    widest = std::max(widest, metrics.horizontalAdvance(TibListBox->item(row)->text()));
+  const int fitting = room.width() / std::max(1, widest + 2 * textMargin + metrics.averageCharWidth());
+  const int columns = std::max(kFileListColumns, std::min(needed, fitting));
+  TibListBox->setGridSize(QSize(room.width() / columns, rowHeight));
 }
 
 void LoadSavePage::TibListBoxDblClick() {
@@ -272,10 +289,7 @@ bool LoadSavePage::eventFilter(QObject* watched, QEvent* event) {
       (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel))
     keepShownInView_ = false;
   if (watched == DirectoryListBox1 && event->type() == QEvent::KeyPress) keepShownInView_ = false;
-  if (watched == TibListBox->viewport() && event->type() == QEvent::Resize) {
-    const int rowHeight = TibListBox->fontMetrics().height() + 2;
-    TibListBox->setGridSize(QSize(TibListBox->viewport()->width() / kFileListColumns, rowHeight));
-  }
+  if (watched == TibListBox->viewport() && event->type() == QEvent::Resize) fitFileColumns();
   // In the directory browser Enter opens or closes the directory instead of opening a file.
   if (watched == DirectoryListBox1 && event->type() == QEvent::KeyPress &&
       qkeys::isEnterKey(static_cast<QKeyEvent*>(event))) {

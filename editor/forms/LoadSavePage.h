@@ -68,6 +68,9 @@ class LoadSavePage : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  /// Three columns as wide as the list, or more when the lines would otherwise run on beyond
+  /// the list's width, as long as each column still shows its longest line whole.
+  void fitFileColumns();
   QPushButton* addButton(const QString& caption, const QString& hint);
   void buildDirectoryBrowser();
   /// Opens the way down to `index` in the browser, makes it current and brings it into view.

@@ -24,6 +24,8 @@
 namespace pages {
 namespace {
 
+constexpr int kPickButtonPadding = 10;  // beside the dots of a pick button, both sides together
+
 /// Refuses what the user types beyond the limit, as a Windows edit does: an insertion is
 /// cut to the room left, a deletion is always allowed. Texts the program sets stay whole.
 class TypingLimitValidator : public QValidator {
@@ -222,7 +224,7 @@ QLabel* newCaption(const char* text, QWidget* parent) {
 
 QGridLayout* newCompactGrid(QWidget* box) {
   auto* grid = new QGridLayout(box);
-  grid->setContentsMargins(6, 4, 6, 4);
+  grid->setContentsMargins(4, 2, 4, 2);
   grid->setVerticalSpacing(2);
   grid->setHorizontalSpacing(4);
   return grid;
@@ -245,6 +247,8 @@ QToolButton* newPickButton(const char* name, QWidget* parent) {
   b->setObjectName(name);
   b->setText(QStringLiteral("..."));
   b->setFocusPolicy(Qt::NoFocus);
+  // As narrow as its dots allow: the style's own margins would give them the width of an edit.
+  b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + kPickButtonPadding);
   return b;
 }
 

@@ -113,7 +113,11 @@ QWidget* recordSheet(QListWidget* list, QScrollArea*& pageRoom) {
   pageRoom = new QScrollArea(sheet);
   pageRoom->setWidgetResizable(true);
   pageRoom->setFrameShape(QFrame::NoFrame);
+  pageRoom->setFocusPolicy(Qt::NoFocus);  // Tab goes from the page's last field on, not to its room
   auto* layout = new QHBoxLayout(sheet);
+  // The tab's frame already sets the sheet off; every pixel beyond it is the page's.
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setSpacing(4);
   layout->addWidget(list);
   layout->addWidget(pageRoom, 1);
   list->setParent(sheet);

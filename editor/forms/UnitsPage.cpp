@@ -30,7 +30,9 @@ using namespace pages;
 namespace {
 
 constexpr int kIconStepMax = 5000;  // the icon arrows step within 0..5000
-constexpr int kSectionSpacing = 4;  // between the page's sections, and its columns
+constexpr int kSectionSpacing = 4;  // between the page's columns
+constexpr int kSectionGap = 6;      // between its sections
+constexpr int kRowSpacing = 0;      // between the rows of a section: the edits touch, as in a grid
 constexpr int kPreviewRoomMinWidth = 120;  // an aircraft's image
 
 constexpr std::array<const char*, 4> kWeaponEdits = {"UnitWpn1Edit", "UnitWpn2Edit", "UnitWpn3Edit",
@@ -57,17 +59,9 @@ UnitRecord& currentUnit() { return OrderOfBattle.Units[CurrentUnit]; }
 QGridLayout* newSectionGrid() {
   auto* grid = new QGridLayout;
   grid->setContentsMargins(0, 0, 0, 0);
-  grid->setVerticalSpacing(2);
+  grid->setVerticalSpacing(kRowSpacing);
   grid->setHorizontalSpacing(4);
   return grid;
-}
-
-/// A thin line between two sections of the page.
-QFrame* newSectionLine(QWidget* parent) {
-  auto* line = new QFrame(parent);
-  line->setFrameShape(QFrame::HLine);
-  line->setFrameShadow(QFrame::Sunken);
-  return line;
 }
 
 /// An edit with its arrows or its pick button right against it.
@@ -101,22 +95,21 @@ void UnitsPage::buildControls() {
   // The fields keep their places whatever a unit shows: the previews have a room of their
   // own right of the upper fields, and what does not fit in it scrolls there.
   auto* upperFields = new QVBoxLayout;
-  upperFields->setSpacing(kSectionSpacing);
+  upperFields->setSpacing(kSectionGap);
   upperFields->addLayout(buildHead());
-  upperFields->addWidget(newSectionLine(this));
   upperFields->addLayout(buildArmour());
-  upperFields->addWidget(newSectionLine(this));
   upperFields->addLayout(buildStatistics());
 
   auto* layout = new QGridLayout(this);
-  layout->setContentsMargins(4, 4, 4, 4);
-  layout->setSpacing(kSectionSpacing);
+  layout->setContentsMargins(4, 2, 4, 2);
+  layout->setHorizontalSpacing(kSectionSpacing);
+  layout->setVerticalSpacing(kSectionGap);
   layout->addLayout(upperFields, 0, 0, Qt::AlignTop | Qt::AlignLeft);
   layout->addWidget(buildPreviewRoom(), 0, 1);
-  layout->addWidget(newSectionLine(this), 1, 0, 1, 2);
-  layout->addLayout(buildWeapons(), 2, 0, 1, 2, Qt::AlignTop);
+  layout->addLayout(buildWeapons(), 1, 0, 1, 2, Qt::AlignTop);
+  // A taller window gives its height to the previews' room; the weapons stay at the bottom.
   layout->setColumnStretch(1, 1);
-  layout->setRowStretch(3, 1);
+  layout->setRowStretch(0, 1);
 }
 
 LimitedEdit* UnitsPage::edit(const char* control) const { return edits_.edit(control); }
@@ -284,8 +277,8 @@ QWidget* UnitsPage::buildPreviewRoom() {
   previewRoom_->setObjectName("PreviewRoom");
   previewRoom_->setFrameShape(QFrame::NoFrame);
   previewRoom_->setFocusPolicy(Qt::NoFocus);
-  // The room is as high as the upper fields and as wide as the page leaves; it never asks
-  // for more, so the fields stay where they are.
+  // The room is as high as the upper fields and whatever height the window has beyond them,
+  // and as wide as the page leaves; it never asks for more, so the fields stay where they are.
   previewRoom_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   previewRoom_->setMinimumWidth(kPreviewRoomMinWidth);
   previews_ = new UnitPreviews;

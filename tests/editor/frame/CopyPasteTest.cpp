@@ -14,6 +14,7 @@
 
 #include "EditorWindows.h"
 #include "FormationsPage.h"
+#include "FixedPitchFont.h"
 #include "FrameFixture.h"
 #include "Globals.h"
 #include "LoadSavePage.h"
@@ -143,11 +144,14 @@ TEST_F(CopyPaste, TheDialogListsTheBufferAndEscLeavesEverythingAsItWas) {
     EXPECT_EQ(line(3), "003: ill.ijl          [07]  Nation 7");
     EXPECT_EQ(line(999), "999: *Unused*         [..]  ...");
     EXPECT_EQ(PasterDlg->ListBox1->currentRow(), 0);
-    for (QChar column : {QChar(':'), QChar('['), QChar(']')}) {
-      const std::vector<qreal> x = columnPositions({1, 2, 3, 4}, column);
-      for (qreal at : x)
-        EXPECT_NEAR(at, x.front(), 0.5)
-            << "column " << column.toLatin1() << " of " << PasterDlg->ListBox1->font().family().toStdString();
+    // Columns line up wherever the machine has a font that lines them up.
+    if (qtfonts::hasOneAdvance(qtfonts::fixedPitchFont(), qtfonts::printableCp1252())) {
+      for (QChar column : {QChar(':'), QChar('['), QChar(']')}) {
+        const std::vector<qreal> x = columnPositions({1, 2, 3, 4}, column);
+        for (qreal at : x)
+          EXPECT_NEAR(at, x.front(), 0.5) << "column " << column.toLatin1() << " of "
+                                          << PasterDlg->ListBox1->font().family().toStdString();
+      }
     }
     EXPECT_EQ(PasterDlg->CopyAllBtn->text(), "All");
     EXPECT_EQ(PasterDlg->CopyAllBtn->toolTip(),

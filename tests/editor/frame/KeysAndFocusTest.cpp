@@ -238,6 +238,27 @@ TEST_F(KeysAndFocus, TabGoesThroughEachRecordPageInReadingOrder) {
   }
 }
 
+TEST_F(KeysAndFocus, TabGoesRoundTheWindowWithoutStoppingOnAPagesRoom) {
+  for (const Tab tab : {UnitsTab, WeaponsTab, FormationsTab}) {
+    SCOPED_TRACE(tab);
+    clickTab(tab);
+    QWidget* start = QApplication::focusWidget();
+    ASSERT_NE(start, nullptr);
+    bool leftThePage = false;
+    for (int i = 0; i < 300; ++i) {
+      press(Qt::Key_Tab);
+      QWidget* focus = QApplication::focusWidget();
+      ASSERT_NE(focus, nullptr);
+      EXPECT_EQ(qobject_cast<QScrollArea*>(focus), nullptr) << "a page's room took the focus after "
+                                                           << i + 1 << " Tabs";
+      if (focus == start) break;
+      leftThePage = true;
+    }
+    EXPECT_TRUE(leftThePage);
+    EXPECT_EQ(QApplication::focusWidget(), start);  // round the whole window and back
+  }
+}
+
 TEST_F(KeysAndFocus, TheIconArrowsStandAgainstTheirEdits) {
   const struct {
     const char* edit;

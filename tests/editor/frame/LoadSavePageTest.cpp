@@ -1,4 +1,5 @@
 // The Load/Save page: the file list, open, save, save as, dump and the directory browser.
+#include <algorithm>
 #include <filesystem>
 
 #include <gmock/gmock.h>
@@ -8,6 +9,8 @@
 #include <QMouseEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
@@ -18,6 +21,7 @@
 #include "LoadSavePage.h"
 #include "ObFiles.h"
 #include "TibIO.h"
+#include "WindowEvents.h"
 
 namespace frametest {
 namespace {
@@ -58,6 +62,44 @@ TEST_F(LoadSave, OpeningAFileShowsItsFirstUnit) {
   EXPECT_EQ(nameEdit(RecordKind::Unit)->text(), "Rifle Sqd 1");
   EXPECT_EQ(form->focusWidget(), nameEdit(RecordKind::Unit));
   EXPECT_TRUE(dialogs.asked().empty());
+}
+
+TEST_F(LoadSave, TheWholeFileListIsInViewWithEveryLineWhole) {
+  writeObFile(0, testsupport::orderOfBattle({}));
+  // Under the desktop's font every line stands in view; under one too large for that the
+  // list scrolls sideways, and still no line is cut.
+  const QFont desktop = QApplication::font();
+  const int desktopPixels = QFontInfo(desktop).pixelSize();
+  const struct {
+    int pixels;
+    bool allInView;
+  } fonts[] = {{desktopPixels, true}, {std::max(2 * desktopPixels, 24), false}};
+  for (const auto& f : fonts) {
+    SCOPED_TRACE(f.pixels);
+    QFont font = desktop;
+    font.setPixelSize(f.pixels);
+    QApplication::setFont(font);
+    useDataDirectory();
+    start();
+    ASSERT_TRUE(testsupport::showActive(form.get()));
+    form->Viewer->setCurrentIndex(LoadTab);
+    QCoreApplication::processEvents();
+    QListWidget* list = form->loadPage->TibListBox;
+    ASSERT_EQ(list->count(), kNationNames);
+    const QRect view = list->viewport()->rect();
+    const int textMargin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    for (int row = 0; row < list->count(); ++row) {
+      const QString text = list->item(row)->text();
+      const QRect cell = list->visualItemRect(list->item(row));
+      if (f.allInView) {
+        EXPECT_TRUE(view.contains(cell)) << text.toStdString();
+      }
+      EXPECT_GE(cell.width() - 2 * textMargin, list->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+    }
+    EXPECT_EQ(list->horizontalScrollBar()->maximum() == 0, f.allInView);
+    form.reset();
+  }
+  QApplication::setFont(desktop);
 }
 
 TEST_F(LoadSave, OpeningAgainStartsEveryPageAtRecordOne) {

@@ -1,4 +1,4 @@
-// The Units page in the main window: every field fits the window's width at the start size,
+// The Units page in the main window: every field is in view at the start size,
 // the fields keep their places whatever picture, icon or class name a unit has, the page is
 // shown from its top-left corner after a move or an open, and Erase previews what it shows.
 #include <QLabel>
@@ -18,6 +18,7 @@
 #include "Lbm.h"
 #include "LoadSavePage.h"
 #include "PictureFormats.h"
+#include "PageFit.h"
 #include "PreviewImage.h"
 #include "SampleData.h"
 #include "SampleIffWriter.h"
@@ -91,7 +92,7 @@ class UnitsPageLayout : public Frame {
   }
 
   UnitsPage* page() const { return form->unitsPage; }
-  QScrollArea* pageRoom() const { return qobject_cast<QScrollArea*>(page()->parentWidget()->parentWidget()); }
+  QScrollArea* pageRoom() const { return roomOf(page()); }
   QScrollArea* previewRoom() const { return page()->findChild<QScrollArea*>("PreviewRoom"); }
   PreviewImage* image(const char* name) const { return page()->findChild<PreviewImage*>(name); }
   QString textOf(const char* edit) const { return page()->findChild<QLineEdit*>(edit)->text(); }
@@ -101,44 +102,23 @@ class UnitsPageLayout : public Frame {
     QCoreApplication::processEvents();  // the layouts settle
   }
 
-  /// The edits, labels and buttons of the unit record (not the previews), by a name that is
-  /// unique on the page.
+  /// The edits, labels and buttons of the unit record, not the previews.
   std::map<std::string, QWidget*> fields() const {
-    std::map<std::string, QWidget*> out;
-    const QWidget* previews = page()->findChild<QWidget*>("UnitPreviews");
-    int unnamed = 0;
-    for (QWidget* w : page()->findChildren<QWidget*>()) {
-      if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QLabel*>(w) && !qobject_cast<QToolButton*>(w))
-        continue;
-      if (previews->isAncestorOf(w) || w->isHidden()) continue;
-      std::string name = w->objectName().toStdString();
-      if (auto* label = qobject_cast<QLabel*>(w); label && name.empty()) name = label->text().toStdString();
-      if (name.empty() || out.contains(name)) name += "#" + std::to_string(++unnamed);
-      out[name] = w;
-    }
-    return out;
+    return pageFields(page(), page()->findChild<QWidget*>("UnitPreviews"));
   }
   /// Where each field stands on the page.
-  std::map<std::string, QRect> placesOnThePage() const {
-    std::map<std::string, QRect> places;
-    for (const auto& [name, w] : fields()) places[name] = QRect(w->mapTo(page(), QPoint()), w->size());
-    return places;
-  }
+  std::map<std::string, QRect> placesOnThePage() const { return placesIn(page(), fields()); }
 };
 
-TEST_F(UnitsPageLayout, EveryFieldLiesInsideTheVisibleWidthAtTheStartSize) {
+TEST_F(UnitsPageLayout, EveryFieldIsInViewWithoutScrollingAtTheStartSize) {
+  const QSize spare = spareRoom(pageRoom());
+  RecordProperty("spareWidth", spare.width());
+  RecordProperty("spareHeight", spare.height());
   for (int unit = 1; unit <= 7; ++unit) {
     SCOPED_TRACE("unit " + std::to_string(unit));
     ASSERT_EQ(CurrentUnit, unit);
-    const QWidget* viewport = pageRoom()->viewport();
-    const auto all = fields();
-    ASSERT_GT(all.size(), 100u);  // every edit, caption, name label and pick button
-    for (const auto& [name, w] : all) {
-      const QRect inView(w->mapTo(viewport, QPoint()), w->size());
-      EXPECT_GE(inView.left(), 0) << name;
-      EXPECT_LE(inView.right(), viewport->width() - 1) << name;
-    }
-    EXPECT_EQ(pageRoom()->horizontalScrollBar()->value(), 0);
+    ASSERT_GT(fields().size(), 100u);  // every edit, caption, name label and pick button
+    expectEveryFieldInView(pageRoom(), page()->findChild<QWidget*>("UnitPreviews"));
     nextUnit();
   }
 }
@@ -175,12 +155,11 @@ TEST_F(UnitsPageLayout, MovingToAnotherRecordOrOpeningAFileShowsThePageFromItsTo
   nextUnit();
   nextUnit();
   ASSERT_EQ(textOf("UnitnameEdit"), "Picture 640");
+  // Both rooms scroll sideways; downwards only where the font leaves the page too little height.
   const auto scrollToTheFarCorner = [](QScrollArea* room) {
     ASSERT_NE(room, nullptr);
-    for (QScrollBar* bar : {room->horizontalScrollBar(), room->verticalScrollBar()}) {
-      ASSERT_GT(bar->maximum(), 0);
-      bar->setValue(bar->maximum());
-    }
+    ASSERT_GT(room->horizontalScrollBar()->maximum(), 0);
+    for (QScrollBar* bar : {room->horizontalScrollBar(), room->verticalScrollBar()}) bar->setValue(bar->maximum());
   };
   const auto expectTopLeft = [](QScrollArea* room) {
     ASSERT_NE(room, nullptr);
@@ -209,6 +188,30 @@ TEST_F(UnitsPageLayout, MovingToAnotherRecordOrOpeningAFileShowsThePageFromItsTo
   openTheFile();
   expectTopLeft(pageRoom());
   EXPECT_EQ(QApplication::focusWidget(), nameEdit(RecordKind::Unit));
+}
+
+TEST_F(UnitsPageLayout, ATallerWindowGivesItsHeightToThePreviews) {
+  nextUnit();
+  nextUnit();
+  ASSERT_EQ(textOf("UnitnameEdit"), "Picture 640");
+  QScrollBar* down = previewRoom()->verticalScrollBar();
+  const int roomHeight = previewRoom()->height();
+  const int hidden = down->maximum();
+  ASSERT_GT(hidden, 100);  // the 480 pixels of the picture do not fit at the start size
+  const std::map<std::string, QRect> before = placesOnThePage();
+
+  constexpr int kTaller = 240;
+  form->resize(form->width(), form->height() + kTaller);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(previewRoom()->height(), roomHeight + kTaller);
+  EXPECT_EQ(down->maximum(), std::max(0, hidden - kTaller));
+  // The fields beside the previews stay; those under them move down with the room's foot.
+  const std::map<std::string, QRect> after = placesOnThePage();
+  const int foot = previewRoom()->mapTo(page(), QPoint(0, previewRoom()->height())).y();
+  for (const auto& [name, place] : before) {
+    const bool under = place.top() >= foot - kTaller;
+    EXPECT_EQ(after.at(name).topLeft(), place.topLeft() + QPoint(0, under ? kTaller : 0)) << name;
+  }
 }
 
 TEST_F(UnitsPageLayout, EraseOnAVehiclePreviewsIconZeroAsTheAircraftClassItSets) {
