@@ -16,33 +16,7 @@ namespace {
 using namespace mapviewertest;
 namespace fs = std::filesystem;
 
-class ExportTest : public ViewerFixture {
- protected:
-  std::vector<std::string> jpegsIn(const fs::path& where) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(where))
-      if (e.path().extension() == ".jpg") names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  fs::path out() {
-    fs::create_directories(dir / "out");
-    return dir / "out";
-  }
-  /// The bytes libjpeg makes of the tile from (c0, r0) drawn on this thread by a renderer with
-  /// fresh caches of its own, with the window's view and options.
-  std::vector<std::uint8_t> tileDrawnAlone(int c0, int r0) {
-    TShpCaches caches(form->Paths().ShpDir);
-    vrkmap::DamageIndex damage;
-    damage.Build(vrkmap::TheMapArrays());
-    TMapRenderer renderer(vrkmap::TheMapArrays(), caches, damage);
-    const QImage tile = renderer.RenderTile(form->CurrentState().View, c0, r0, form->Options());
-    EXPECT_EQ(tile.format(), QImage::Format_RGB32);
-    const vrkmap::PixelRows rows{tile.constBits(), tile.width(), tile.height(),
-                                 static_cast<std::size_t>(tile.bytesPerLine()), vrkmap::PixelLayout::Bgrx};
-    return vrkmap::EncodeJpeg(rows, vrkmap::SettingsOf(vrkmap::ExportKind::TiledMap).Quality);
-  }
-};
+using ExportTest = ExportFixture;
 
 TEST_F(ExportTest, AFortyFiveBySixtyOneMapGivesTwelveTilesOfTwentyHexes) {
   load(45, 61);
