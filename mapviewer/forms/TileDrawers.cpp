@@ -20,9 +20,9 @@ namespace {
 
 constexpr qint64 kProgressMs = 250;                    // the window shows a tile a few times a second
 constexpr std::chrono::milliseconds kLongestWait(10);  // the window's events run at least this often
-// One worker per core, up to this many: the files are written one after the other, and beyond
-// about this many workers the writing, not the drawing, sets the pace, while each worker's
-// picture takes a few megabytes.
+// One worker per core but the window's, up to this many: the files are written one after the
+// other, and beyond about this many workers the writing, not the drawing, sets the pace, while
+// each worker's picture and compression take about 4 MB.
 constexpr int kMostWorkers = 16;
 
 /// The tile the workers last offered to show, taken by the waiting thread.
@@ -60,7 +60,8 @@ struct Drawer {
 TTileDrawers::TTileDrawers(const vrkmap::MapArrays& map, TShpCaches& caches) : map_(map), caches_(caches) {}
 
 unsigned TTileDrawers::WorkerCount(int tiles) const {
-  const int wanted = Workers > 0 ? static_cast<int>(Workers) : QThread::idealThreadCount();
+  // The window's thread keeps a core of its own: it shows the tiles and runs the events.
+  const int wanted = Workers > 0 ? static_cast<int>(Workers) : QThread::idealThreadCount() - 1;
   return static_cast<unsigned>(std::clamp(wanted, 1, std::clamp(tiles, 1, kMostWorkers)));
 }
 

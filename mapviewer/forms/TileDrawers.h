@@ -44,14 +44,16 @@ class TTileDrawers {
   Outcome Export(const vrkmap::ViewState& view, const RenderOptions& options,
                  const std::filesystem::path& chosen, int quality, const Turn& turn);
 
-  /// How many threads draw: one per core, at most 16 and at most one per tile, when 0.
+  /// How many threads draw: when 0, one per core but one (the window's thread keeps a core), at
+  /// most 16 and at most one per tile.
   unsigned Workers = 0;
+  /// How many threads draw an export of `tiles` tiles.
+  unsigned WorkerCount(int tiles) const;
   /// When set, runs on a worker before it draws tile `number` (0 = the first, row by row);
   /// tests hold the drawing with it.
   std::function<void(int number)> BeforeEachTile;
 
  private:
-  unsigned WorkerCount(int tiles) const;
   /// Loads into the caches every tile the export draws that they lack, decoding on `workers`
   /// threads while `turn` runs here. False when a turn stopped it.
   bool LoadTiles(const vrkmap::ViewState& view, unsigned workers, const Turn& turn);
