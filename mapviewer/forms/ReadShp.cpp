@@ -161,7 +161,7 @@ int TShpCaches::Store(DecodedImage decoded, CacheEntry& entry) {
   if (decoded.TileSized) {
     entry.ImageListIndex = TileILCount();
     if (decoded.Image.isNull()) {
-      ReportImageListError();
+      ShowImageListError();
       return 0;
     }
     tileIL_.push_back({std::move(decoded.Image), decoded.Visible});

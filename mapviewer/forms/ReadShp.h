@@ -15,7 +15,6 @@
 #include <QWidget>
 #include <array>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -119,15 +118,13 @@ class TShpCaches : public TileLookup {
   /// Set only while an icon is loaded: the image keeps its own size.
   bool OwnBitmapOnly = false;
 
-  /// Where a tile that cannot be put in the image list is reported: the error box by default.
-  /// Caches used off the window's thread report to their owner, which shows the box there.
-  std::function<void()> ReportImageListError = [] { ShowImageListError(); };
-  static void ShowImageListError();
 
  private:
   std::filesystem::path ShapeFile(const std::string& name);
   void MarkEmpty();
   static std::size_t TileSlot(int set, int image, int zoomLevel);
+  /// A tile that cannot be put in the image list: the error box.
+  static void ShowImageListError();
 
   std::filesystem::path shpDir_;
   std::map<std::string, std::filesystem::path> resolved_;  // file names found in shpDir_
