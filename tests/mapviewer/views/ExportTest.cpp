@@ -77,7 +77,7 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenEndsTheCommand) {
   EXPECT_TRUE(form->SaveEntireMapTiledImageSet1->isEnabled());
 }
 
-// The tiles are drawn and compressed on worker threads, each with caches of its own: each file
+// The tiles are drawn and compressed on worker threads from the pictures they share: each file
 // holds exactly the bytes libjpeg makes of the tile drawn alone on the window's thread. The map
 // has everything a tile draws: two tile sets, layers, overlays, map texts and the grid.
 TEST_F(ExportTest, EveryTileHoldsTheBytesOfItsPictureCompressedAlone) {
@@ -104,7 +104,8 @@ TEST_F(ExportTest, EveryTileHoldsTheBytesOfItsPictureCompressedAlone) {
           << c0 << "," << r0;
 }
 
-// The export's workers keep their decoded tiles from one export to the next, until a load.
+// The tiles the export decodes stay in the window's caches from one export to the next, until a
+// load.
 TEST_F(ExportTest, ALoadForgetsTheTilesTheExportDecoded) {
   load(25, 15);
   dialogs.answerFile((out() / "Tilemap.jpg").string());
