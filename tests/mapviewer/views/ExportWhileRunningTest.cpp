@@ -269,7 +269,7 @@ sample::MapContent mapWithATileOutOfView() {
 }
 
 // When the export's threads cannot all be started (the tile loading's, or any of the drawing's),
-// nothing is written, the box says why, and the window is as before; the next export works.
+// nothing is written, the box says why, and the window is as before.
 TEST_F(ExportWhileRunningTest, ThreadsThatCannotStartLeaveTheWindowAsItWas) {
   writeShape(shp() / "Ter00z4.shp", {block(52, 44, 97), block(30, 30, 200)});
   const std::string expected =
@@ -299,8 +299,16 @@ TEST_F(ExportWhileRunningTest, ThreadsThatCannotStartLeaveTheWindowAsItWas) {
     EXPECT_EQ(form->MapImg->Picture(), before);
     dialogs.clear();
   }
-  exportTo(out() / "Tilemap.jpg");
+  // The next export works; its flush, which gets no thread of its own, runs on the window's.
+  load(mapWithATileOutOfView());
+  fs::remove_all(out());
+  {
+    const testsupport::FailingThreadStarts failing(4);
+    exportTo(out() / "Tilemap.jpg");
+    EXPECT_EQ(failing.Refused(), 1);
+  }
   EXPECT_EQ(jpegsIn(out()).size(), 12u);
+  EXPECT_EQ(dialogs.asked().size(), 2u);  // the chooser and the save dialog: no failure
 }
 
 // The export draws from the window's own caches: they hold each tile the map draws once, also
