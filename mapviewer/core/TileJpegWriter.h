@@ -52,8 +52,9 @@ class TileJpegWriter {
   /// False once every tile is written, or a failure or Stop has ended the run and no tile is
   /// still being drawn or written.
   bool Running() const;
-  /// Ends the run early: the tile being written is finished; no tile is drawn or written after
-  /// it. Not a failure: the tiles written so far stay, and Finish reports success.
+  /// Ends the run early: the tile being written is finished, the tiles being drawn are dropped,
+  /// and no other tile is drawn or written. Not a failure: the tiles written so far stay, and
+  /// Finish reports success.
   void Stop();
   /// Waits for the run to end and ends the workers; the first failure, or success.
   files::WriteResult Finish();
