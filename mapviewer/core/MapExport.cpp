@@ -1,6 +1,8 @@
 #include "MapExport.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace vrkmap {
 
@@ -34,6 +36,23 @@ std::filesystem::path TilePath(const std::filesystem::path& chosen, int column, 
   char suffix[40];
   std::snprintf(suffix, sizeof suffix, "X%3.3d_Y%3.3d.jpg", column, row);
   return chosen.parent_path() / (base + suffix);
+}
+
+std::vector<int> TileCodesDrawn(const MapArrays& map, int width, int height) {
+  std::vector<bool> used(std::numeric_limits<std::uint16_t>::max() + 1, false);
+  for (int row = 0; row < height; ++row)
+    for (int column = 0; column < width; ++column) {
+      for (int layer = kFirstTileLayer; layer <= kLastTileLayer; ++layer)
+        used[map.TileCode(layer, column, row)] = true;
+      const OverlayList overlay = map.Overlay(column, row);
+      for (int i = 0; i < std::min<int>(overlay.Count, kOverlayCodes); ++i)
+        if (const int code = overlay.Codes[static_cast<std::size_t>(i)]; code >= 0)
+          used[static_cast<std::size_t>(code)] = true;
+    }
+  std::vector<int> codes;
+  for (std::size_t code = 0; code < used.size(); ++code)
+    if (used[code]) codes.push_back(static_cast<int>(code));
+  return codes;
 }
 
 std::string TiledExportFailureText(const files::WriteResult& tiles, const files::WriteResult& flushed,

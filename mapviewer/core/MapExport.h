@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "AtomicFile.h"
 #include "Dialogs.h"
+#include "MapArrays.h"
 
 namespace vrkmap {
 
@@ -32,6 +34,10 @@ int TileCount(int mapSize);
 /// The tile of first column `column` and first row `row`: the chosen file's directory, its
 /// name up to the first ".", "X%3.3d_Y%3.3d" and ".jpg".
 std::filesystem::path TilePath(const std::filesystem::path& chosen, int column, int row);
+
+/// Every tile code the tiles of a `width` x `height`-hex map draw: those of tile layers 2 to 7
+/// and the drawn codes of the overlay lists, each once, ascending; negative codes are left out.
+std::vector<int> TileCodesDrawn(const MapArrays& map, int width, int height);
 
 /// The error box of a tiled export that failed: why the tiles stopped (`tiles`) and why the final
 /// flush failed (`flushed`), whichever failed, then how many tiles it wrote and into which

@@ -11,9 +11,8 @@ TileJpegWriter::TileJpegWriter(int tiles, int quality, unsigned workers, DrawTil
       quality_(quality),
       lead_(2 * static_cast<int>(std::max(workers, 1u))),
       draw_(std::move(draw)),
-      live_(static_cast<int>(std::max(workers, 1u))) {
-  for (unsigned i = 0; i < std::max(workers, 1u); ++i) workers_.emplace_back([this, i] { Work(i); });
-}
+      live_(static_cast<int>(std::max(workers, 1u))),
+      workers_(workers, [this](unsigned worker) { Work(worker); }) {}
 
 TileJpegWriter::~TileJpegWriter() { Finish(); }
 
@@ -28,9 +27,16 @@ bool TileJpegWriter::Running() const {
   return live_ > 0;
 }
 
+void TileJpegWriter::Stop() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopped_ = true;
+  }
+  changed_.notify_all();
+}
+
 files::WriteResult TileJpegWriter::Finish() {
-  for (std::thread& worker : workers_) worker.join();
-  workers_.clear();
+  workers_.Join();
   const std::lock_guard lock(mutex_);
   return result_;
 }
@@ -63,8 +69,8 @@ void TileJpegWriter::Work(unsigned worker) {
 }
 
 int TileJpegWriter::TakeTile(std::unique_lock<std::mutex>& lock) {
-  changed_.wait(lock, [this] { return !result_ || taken_ == tiles_ || taken_ - nextToWrite_ < lead_; });
-  if (!result_ || taken_ == tiles_) return -1;
+  changed_.wait(lock, [this] { return !GoingOn() || taken_ == tiles_ || taken_ - nextToWrite_ < lead_; });
+  if (!GoingOn() || taken_ == tiles_) return -1;
   return taken_++;
 }
 
@@ -74,7 +80,7 @@ void TileJpegWriter::WriteReadyTiles(std::unique_lock<std::mutex>& lock) {
   for (auto next = ready_.find(nextToWrite_); next != ready_.end(); next = ready_.find(nextToWrite_)) {
     const Finished tile = std::move(next->second);
     ready_.erase(next);
-    if (result_) {
+    if (GoingOn()) {
       lock.unlock();  // others draw and compress meanwhile
       const files::WriteResult r = WriteEncoded(tile.Path, tile.Jpeg, files::Flush::WithBatch);
       lock.lock();

@@ -8,7 +8,8 @@
 // compressed tiles in memory at once.
 //
 // The thread that starts the run only waits for it (WaitForTiles), so it can let its window's
-// events run meanwhile.
+// events run meanwhile, and may stop it (Stop): the tile being written is finished, no other is
+// written after it.
 #pragma once
 
 #include <chrono>
@@ -17,11 +18,10 @@
 #include <functional>
 #include <map>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 #include "AtomicFile.h"
 #include "JpegFile.h"
+#include "WorkerThreads.h"
 
 namespace vrkmap {
 
@@ -38,7 +38,8 @@ class TileJpegWriter {
   using DrawTile = std::function<DrawnTile(unsigned worker, int number)>;
 
   /// Starts `workers` threads that draw tiles 0 to `tiles` - 1 with `draw` and write them as JPEGs
-  /// of `quality`.
+  /// of `quality`. Throws ThreadsNotStarted when the threads cannot all be started; then nothing
+  /// is drawn or written.
   TileJpegWriter(int tiles, int quality, unsigned workers, DrawTile draw);
   /// Waits for the run to end (see Finish).
   ~TileJpegWriter();
@@ -48,9 +49,13 @@ class TileJpegWriter {
   /// Waits until more than `seen` tiles are finished (compressed, or given up after a failure),
   /// the run has ended, or `timeout` has passed; returns how many tiles are finished.
   int WaitForTiles(int seen, std::chrono::milliseconds timeout) const;
-  /// False once every tile is written, or a failure has stopped the run and no tile is still
-  /// being drawn or written.
+  /// False once every tile is written, or a failure or Stop has ended the run and no tile is
+  /// still being drawn or written.
   bool Running() const;
+  /// Ends the run early: the tile being written is finished, the tiles being drawn are dropped,
+  /// and no other tile is drawn or written. Not a failure: the tiles written so far stay, and
+  /// Finish reports success.
+  void Stop();
   /// Waits for the run to end and ends the workers; the first failure, or success.
   files::WriteResult Finish();
   /// How many tiles have been written so far.
@@ -58,6 +63,8 @@ class TileJpegWriter {
 
  private:
   void Work(unsigned worker);
+  /// Whether tiles are still to be drawn and written: no failure and no Stop.
+  bool GoingOn() const { return result_ && !stopped_; }
   /// The next tile number for a worker, once the writing is close enough behind; -1 when no
   /// more tiles are to be drawn.
   int TakeTile(std::unique_lock<std::mutex>& lock);
@@ -81,9 +88,10 @@ class TileJpegWriter {
   int nextToWrite_ = 0;  // tiles before it are written or skipped
   int written_ = 0;
   bool writing_ = false;  // a worker is writing tiles
+  bool stopped_ = false;  // Stop was called
   int live_ = 0;          // workers not yet ended
   files::WriteResult result_{true, {}};
-  std::vector<std::thread> workers_;
+  WorkerThreads workers_;  // last: started once everything above is set
 };
 
 }  // namespace vrkmap

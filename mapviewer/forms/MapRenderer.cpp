@@ -27,7 +27,9 @@ QImage blackPicture(QSize size) {
 
 TMapRenderer::TMapRenderer(const vrkmap::MapArrays& map, TShpCaches& caches,
                            const vrkmap::DamageIndex& damage)
-    : map_(map), caches_(caches), damage_(damage) {}
+    : map_(map), tiles_(caches), icons_(&caches), damage_(&damage) {}
+
+TMapRenderer::TMapRenderer(const vrkmap::MapArrays& map, TileLookup& tiles) : map_(map), tiles_(tiles) {}
 
 QImage TMapRenderer::RenderView(const ViewState& view, QSize size, const RenderOptions& options) {
   static constexpr std::array kWithDamage = {Pass::Layer2, Pass::Overlays, Pass::Layer6, Pass::Layer3,
@@ -82,7 +84,8 @@ void TMapRenderer::DrawHex(QPainter& painter, const ViewState& view, Pass pass, 
       return;
     }
     case Pass::Damage:
-      for (const vrkmap::DamageRecord& d : damage_.At(column, row)) {
+      if (!damage_) return;
+      for (const vrkmap::DamageRecord& d : damage_->At(column, row)) {
         DrawDamageIcon(painter, view, vc, vr, d.FirstCode);
         DrawDamageIcon(painter, view, vc, vr, d.SecondCode);
       }
@@ -102,14 +105,13 @@ void TMapRenderer::DrawCode(QPainter& painter, const ViewState& view, int vc, in
 }
 
 void TMapRenderer::DrawTile(QPainter& painter, const ViewState& view, int vc, int vr, int image, int set) {
-  const CacheEntry* entry = caches_.Tile(set, image, view.ZoomLevel);
+  const CacheEntry* entry = tiles_.Tile(set, image, view.ZoomLevel);
   if (!entry) return;
   const QPoint at = qPoint(vrkmap::TilePoint(view, vc, vr, entry->XOffset, entry->YOffset));
   if (entry->ImageListIndex >= 0) {
     // An index the image list refused holds no image and draws nothing.
-    if (entry->ImageListIndex >= caches_.TileILCount()) return;
-    const TileImage& tile = caches_.TileIL(entry->ImageListIndex);
-    if (!tile.Visible.isEmpty()) painter.drawImage(at + tile.Visible.topLeft(), tile.Image, tile.Visible);
+    const TileImage* tile = tiles_.ListImage(entry->ImageListIndex);
+    if (tile && !tile->Visible.isEmpty()) painter.drawImage(at + tile->Visible.topLeft(), tile->Image, tile->Visible);
   } else {
     painter.drawImage(at, entry->Bitmap);
   }
@@ -118,8 +120,8 @@ void TMapRenderer::DrawTile(QPainter& painter, const ViewState& view, int vc, in
 void TMapRenderer::DrawDamageIcon(QPainter& painter, const ViewState& view, int vc, int vr, int code) {
   if (!vrkmap::IsDamageIconCode(code)) return;
   const int icon = vrkmap::DamageIconNumber(code);
-  if (!caches_.EnsureIcon(icon, view.ZoomLevel)) return;
-  painter.drawImage(qPoint(vrkmap::IconPoint(view, vc, vr)), caches_.IconCache(icon, view.ZoomLevel).Bitmap);
+  if (!icons_ || !icons_->EnsureIcon(icon, view.ZoomLevel)) return;
+  painter.drawImage(qPoint(vrkmap::IconPoint(view, vc, vr)), icons_->IconCache(icon, view.ZoomLevel).Bitmap);
 }
 
 void TMapRenderer::DrawMapText(QPainter& painter, const ViewState& view, int vc, int vr,

@@ -26,6 +26,8 @@ struct RenderOptions {
 class TMapRenderer {
  public:
   TMapRenderer(const vrkmap::MapArrays& map, TShpCaches& caches, const vrkmap::DamageIndex& damage);
+  /// A renderer of the export's tiles only: it draws tiles from `tiles`, never damage icons.
+  TMapRenderer(const vrkmap::MapArrays& map, TileLookup& tiles);
 
   /// The view: the hexes from the anchor, ViewColumns by ViewRows, on black, in a new picture
   /// of `size`. Passes: base layer, overlay lists, layers 6, 3, 4, 5 and 7, damage icons
@@ -63,6 +65,7 @@ class TMapRenderer {
                    const RenderOptions& options, bool keepTextsOffRightEdge);
 
   const vrkmap::MapArrays& map_;
-  TShpCaches& caches_;
-  const vrkmap::DamageIndex& damage_;
+  TileLookup& tiles_;
+  TShpCaches* icons_ = nullptr;                   // none for a renderer of tiles only
+  const vrkmap::DamageIndex* damage_ = nullptr;
 };

@@ -83,9 +83,16 @@ TShpCaches::TShpCaches(fs::path shpDir)
   InitCaches();
 }
 
+std::size_t TShpCaches::TileSlot(int set, int image, int zoomLevel) {
+  return static_cast<std::size_t>((set * kImagesPerSet + image) * vrkmap::kZoomLevels + zoomIndex(zoomLevel));
+}
+
 CacheEntry& TShpCaches::TileCache(int set, int image, int zoomLevel) {
-  return tiles_[static_cast<std::size_t>((set * kImagesPerSet + image) * vrkmap::kZoomLevels +
-                                         zoomIndex(zoomLevel))];
+  return tiles_[TileSlot(set, image, zoomLevel)];
+}
+
+const CacheEntry& TShpCaches::TileCache(int set, int image, int zoomLevel) const {
+  return tiles_[TileSlot(set, image, zoomLevel)];
 }
 
 CacheEntry& TShpCaches::IconCache(int icon, int zoomLevel) {
@@ -130,28 +137,50 @@ void TShpCaches::ShowImageListError() {
 }
 
 int TShpCaches::LoadImage(int imageNumber, const fs::path& path, CacheEntry& entry) {
-  vrkmap::ShpImage decoded;
-  const vrkmap::ShpResult result = vrkmap::LoadShpImage(path, imageNumber, OwnBitmapOnly, decoded);
-  if (result != vrkmap::ShpResult::Loaded) return static_cast<int>(result);
+  return Store(Decode(imageNumber, path, OwnBitmapOnly), entry);
+}
+
+DecodedImage TShpCaches::Decode(int imageNumber, const fs::path& path, bool ownBitmapOnly) {
+  vrkmap::ShpImage shape;
+  DecodedImage decoded;
+  decoded.Result = static_cast<int>(vrkmap::LoadShpImage(path, imageNumber, ownBitmapOnly, shape));
+  if (decoded.Result != static_cast<int>(vrkmap::ShpResult::Loaded)) return decoded;
+  decoded.XOffset = shape.XOffset;
+  decoded.YOffset = shape.YOffset;
+  decoded.Image = TransparentImage(shape.Bitmap);
+  decoded.TileSized = !ownBitmapOnly && shape.Bitmap.Width == vrkmap::kTileSize &&
+                      shape.Bitmap.Height == vrkmap::kTileSize;
+  if (decoded.TileSized) decoded.Visible = visibleRect(decoded.Image);
+  return decoded;
+}
+
+int TShpCaches::Store(DecodedImage decoded, CacheEntry& entry) {
+  if (decoded.Result != 0) return decoded.Result;
   entry.XOffset = decoded.XOffset;
   entry.YOffset = decoded.YOffset;
-  QImage image = TransparentImage(decoded.Bitmap);
-  const bool tileSized =
-      decoded.Bitmap.Width == vrkmap::kTileSize && decoded.Bitmap.Height == vrkmap::kTileSize;
-  if (tileSized && !OwnBitmapOnly) {
+  if (decoded.TileSized) {
     entry.ImageListIndex = TileILCount();
-    if (image.isNull()) {
-      ReportImageListError();
+    if (decoded.Image.isNull()) {
+      ShowImageListError();
       return 0;
     }
-    const QRect visible = visibleRect(image);
-    tileIL_.push_back({std::move(image), visible});
+    tileIL_.push_back({std::move(decoded.Image), decoded.Visible});
     return 0;
   }
-  entry.NothingToDraw = image.isNull();
-  entry.Bitmap = std::move(image);
+  entry.NothingToDraw = decoded.Image.isNull();
+  entry.Bitmap = std::move(decoded.Image);
   entry.ImageListIndex = -1;
   return 0;
+}
+
+std::vector<TileRequest> TShpCaches::MissingTiles(const std::vector<int>& codes, int zoomLevel) {
+  std::vector<TileRequest> missing;
+  for (const int code : codes) {
+    const int set = code / kImagesPerSet, image = code % kImagesPerSet;
+    if (code < 0 || set >= kTileSets || !TileCache(set, image, zoomLevel).Empty()) continue;
+    missing.push_back({set, image, ShapeFile(vrkmap::TileFileName(set, zoomLevel))});
+  }
+  return missing;
 }
 
 const CacheEntry* TShpCaches::Tile(int set, int image, int zoomLevel) {
@@ -160,6 +189,10 @@ const CacheEntry* TShpCaches::Tile(int set, int image, int zoomLevel) {
   if (entry.Empty() && LoadImage(image, ShapeFile(vrkmap::TileFileName(set, zoomLevel)), entry) != 0)
     return nullptr;
   return &entry;
+}
+
+const TileImage* TShpCaches::ListImage(int index) const {
+  return index >= 0 && index < TileILCount() ? &TileIL(index) : nullptr;
 }
 
 bool TShpCaches::EnsureIcon(int icon, int zoomLevel) {
@@ -182,4 +215,26 @@ bool TShpCaches::EnsureIcon(int icon, int zoomLevel) {
     entry.Bitmap = icon.isNull() ? QImage() : KeyedImage(icon, icon.pixel(0, 0));
   }
   return true;
+}
+
+TSharedTiles::TSharedTiles(const TShpCaches& caches, int zoomLevel)
+    : zoomLevel_(zoomLevel), tileIL_(static_cast<std::size_t>(caches.TileILCount())) {
+  tiles_.reserve(static_cast<std::size_t>(TShpCaches::kTileSets * TShpCaches::kImagesPerSet));
+  for (int set = 0; set < TShpCaches::kTileSets; ++set)
+    for (int image = 0; image < TShpCaches::kImagesPerSet; ++image)
+      tiles_.push_back(caches.TileCache(set, image, zoomLevel));
+  for (int i = 0; i < caches.TileILCount(); ++i) tileIL_[static_cast<std::size_t>(i)] = caches.TileIL(i);
+}
+
+const CacheEntry* TSharedTiles::Tile(int set, int image, int zoomLevel) {
+  if (zoomLevel != zoomLevel_ || set < 0 || set >= TShpCaches::kTileSets || image < 0 ||
+      image >= TShpCaches::kImagesPerSet)
+    return nullptr;
+  const CacheEntry& entry = tiles_[static_cast<std::size_t>(set * TShpCaches::kImagesPerSet + image)];
+  return entry.Empty() ? nullptr : &entry;
+}
+
+const TileImage* TSharedTiles::ListImage(int index) const {
+  return index >= 0 && index < static_cast<int>(tileIL_.size()) ? &tileIL_[static_cast<std::size_t>(index)]
+                                                                  : nullptr;
 }

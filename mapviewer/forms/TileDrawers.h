@@ -1,64 +1,69 @@
-// The drawing side of the tiled export: the map's tiles drawn on worker threads, each worker with
-// a renderer and caches of its own (the caches fill lazily and are not shared between threads),
-// its own copy of the options, and a picture it draws every tile on and compresses from. The map
-// arrays and the damage index are only read while the export runs.
-//
-// The workers' caches are kept from one export to the next, like the window's own caches, and
-// are emptied with them at each map load.
+// The drawing side of the tiled export: the map's tiles drawn on worker threads from one set of
+// tile pictures. First the window's caches load every tile the export draws that they lack (the
+// files decoded on the workers, the pictures stored on the calling thread); then each worker
+// draws with a renderer of its own on a picture of its own from a TSharedTiles taken from the
+// caches, with its own copy of the options, and compresses from that picture. The map arrays and
+// the caches' pictures are only read while the workers run.
 #pragma once
 
 #include <QImage>
-#include <atomic>
 #include <filesystem>
 #include <functional>
-#include <memory>
-#include <vector>
 
 #include "AtomicFile.h"
-#include "DamageIndex.h"
 #include "MapArrays.h"
 #include "MapRenderer.h"
+#include "ReadShp.h"
 #include "ViewState.h"
 
 class TTileDrawers {
  public:
-  TTileDrawers(const vrkmap::MapArrays& map, const vrkmap::DamageIndex& damage, std::filesystem::path shpDir);
-  ~TTileDrawers();
-  TTileDrawers(const TTileDrawers&) = delete;
-  TTileDrawers& operator=(const TTileDrawers&) = delete;
+  /// The tiles come from `caches`, which the calling thread alone uses while no export runs.
+  TTileDrawers(const vrkmap::MapArrays& map, TShpCaches& caches);
 
-  /// How an export ended: its first failed tile, or success; the final flush; and how many
-  /// tiles it wrote.
+  /// How an export ended: its first failed tile, or success (also when the caller stopped it);
+  /// the final flush; how many tiles it wrote; and whether the caller stopped it.
   struct Outcome {
     files::WriteResult Result;
     files::WriteResult Flushed;
     int Written = 0;
+    bool Stopped = false;
     bool Succeeded() const { return Result && Flushed; }
   };
-  /// Runs on the calling thread once for every tile finished, and at least every few
-  /// milliseconds while none is; `shown` is the tile to show when one is due (the first, then a
-  /// few a second, then the last), else null.
-  using Turn = std::function<void(const QImage* shown)>;
+  /// Runs on the calling thread at least once for every tile finished, and at least every few
+  /// milliseconds meanwhile, the final flush included; `shown` is the tile to show when one is
+  /// due (the first, then a few a second, then the last), else null. Returns false to stop the
+  /// export: the tile being written is finished, no other is written, the tiles written are
+  /// flushed.
+  using Turn = std::function<bool(const QImage* shown)>;
 
-  /// Draws every 20 x 20-hex tile of the map with `view`'s geometry and `options` on one worker
-  /// per core (at most 16), and writes each one beside `chosen` (vrkmap::TilePath) as a JPEG of `quality`,
-  /// then flushes the files once. Stops at the first failed tile; the tiles before it are kept
-  /// and flushed. `turn` lets the caller's window live meanwhile, the flush included.
+  /// Draws every 20 x 20-hex tile of the map with `view`'s geometry and `options` on the workers
+  /// and writes each one beside `chosen` (vrkmap::TilePath) as a JPEG of `quality`, then flushes
+  /// the files once. Stops at the first failed tile; the tiles before it are kept and flushed.
+  /// When the workers cannot be started, nothing is written and the result says why.
   Outcome Export(const vrkmap::ViewState& view, const RenderOptions& options,
                  const std::filesystem::path& chosen, int quality, const Turn& turn);
 
-  /// Forgets every decoded tile (the map's files may have changed).
-  void ClearCaches();
+  /// How many threads draw: when 0, one per core but one (the window's thread keeps a core), at
+  /// most 16 and at most one per tile.
+  unsigned Workers = 0;
+  /// How many threads draw an export of `tiles` tiles.
+  unsigned WorkerCount(int tiles) const;
+  /// When set, runs on a worker before it draws tile `number` (0 = the first, row by row);
+  /// tests hold the drawing with it.
+  std::function<void(int number)> BeforeEachTile;
 
  private:
-  struct Drawer;
-  Drawer& DrawerOf(unsigned worker);
+  /// Loads into the caches every tile the export draws that they lack, decoding on `workers`
+  /// threads while `turn` runs here. False when a turn stopped it.
+  bool LoadTiles(const vrkmap::ViewState& view, unsigned workers, const Turn& turn);
+  /// Draws and writes the tiles from `tiles`.
+  Outcome DrawAndWrite(const vrkmap::ViewState& view, const RenderOptions& options,
+                       const std::filesystem::path& chosen, int quality, unsigned workers, TileLookup& tiles,
+                       const Turn& turn);
   /// Flushes the file system that holds `dir` on a thread of its own while `turn` runs.
   static files::WriteResult FlushWhileTurning(const std::filesystem::path& dir, const Turn& turn);
 
   const vrkmap::MapArrays& map_;
-  const vrkmap::DamageIndex& damage_;
-  std::filesystem::path shpDir_;
-  std::atomic<bool> imageListFailed_{false};  // set by a worker whose caches could not add a tile
-  std::vector<std::unique_ptr<Drawer>> drawers_;  // made by the worker that first needs one
+  TShpCaches& caches_;
 };

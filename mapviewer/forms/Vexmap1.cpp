@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDialog>
@@ -54,7 +55,7 @@ TMainForm::TMainForm(const fs::path& programDir, QWidget* parent)
       map_(vrkmap::TheMapArrays()),
       caches_(paths_.ShpDir),
       renderer_(map_, caches_, damage_),
-      tileDrawers_(map_, damage_, paths_.ShpDir) {
+      tileDrawers_(map_, caches_) {
   setObjectName("MainForm");
   setWindowTitle(kNoMapCaption);
 
@@ -267,6 +268,15 @@ void TMainForm::About1Click() {
 
 void TMainForm::Exit1Click() { close(); }
 
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (!exportRunning_) {
+    QMainWindow::closeEvent(event);
+    return;
+  }
+  closeAfterExport_ = true;  // the export's next turn stops it; the window closes after it
+  event->ignore();
+}
+
 void TMainForm::HMapSBChange() {
   state_.View.AnchorColumn = HMapSB->value();
   RenderView();
@@ -338,7 +348,6 @@ void TMainForm::SaveEntireMapTiledImageSet1Click() {
   if (!state_.MapLoaded || exportRunning_) return;
   const std::optional<fs::path> chosen = AskExportFile(vrkmap::ExportKind::TiledMap);
   if (!chosen) return;
-  SetExportRunning(true);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // The whole export keeps the zoom level and options it started with, whatever the user
   // changes while it runs.
@@ -347,10 +356,11 @@ void TMainForm::SaveEntireMapTiledImageSet1Click() {
   RestoreAnchor(view.AnchorColumn, view.AnchorRow);
   RenderView();
   QApplication::restoreOverrideCursor();
-  SetExportRunning(false);
+  // A failure is shown before a close asked for meanwhile takes the window away.
   if (!done.Succeeded())
     ReportExportFailure({false, vrkmap::TiledExportFailureText(done.Result, done.Flushed, done.Written,
                                                                chosen->parent_path())});
+  if (std::exchange(closeAfterExport_, false)) close();
 }
 
 TMainForm::TiledExport TMainForm::ExportTiles(const vrkmap::ViewState& view, const RenderOptions& options,
@@ -361,17 +371,25 @@ TMainForm::TiledExport TMainForm::ExportTiles(const vrkmap::ViewState& view, con
       MapImg->SetPicture(state_.ViewBitmap);
     }
     QCoreApplication::processEvents();  // the window shows the tile and stays responsive
+    return !closeAfterExport_;
   };
-  return tileDrawers_.Export(view, options, chosen, vrkmap::SettingsOf(vrkmap::ExportKind::TiledMap).Quality,
-                             turn);
+  SetExportRunning(true);
+  TiledExport done = tileDrawers_.Export(view, options, chosen,
+                                         vrkmap::SettingsOf(vrkmap::ExportKind::TiledMap).Quality, turn);
+  SetExportRunning(false);
+  return done;
 }
 
 void TMainForm::RestoreAnchor(int column, int row) {
-  state_.View.AnchorColumn = column;
-  state_.View.AnchorRow = row;
-  const QSignalBlocker blockH(HMapSB), blockV(VMapSB);
-  HMapSB->setValue(column);
-  VMapSB->setValue(row);
+  // The zoom or the window's size may have changed the bars' ranges meanwhile: the bars hold the
+  // anchor to them, and the anchor is taken from the bars as their change handlers take it.
+  {
+    const QSignalBlocker blockH(HMapSB), blockV(VMapSB);
+    HMapSB->setValue(column);
+    VMapSB->setValue(row);
+  }
+  state_.View.AnchorColumn = HMapSB->value();
+  state_.View.AnchorRow = vrkmap::EvenAnchorRow(VMapSB->value());
 }
 
 void TMainForm::SetExportRunning(bool running) {
@@ -394,6 +412,7 @@ void TMainForm::LoadKORVNv3Map1Click() {
 }
 
 void TMainForm::LoadMap(const fs::path& path) {
+  if (exportRunning_) return;  // the export's workers read the map arrays and the caches
   switch (vrkmap::CheckMapMagic(path)) {
     case vrkmap::MagicCheck::CannotOpen:
       dialogs::current().messageDlg("Could not open " + displayPath(path).toStdString(),
@@ -407,7 +426,6 @@ void TMainForm::LoadMap(const fs::path& path) {
   }
   QCoreApplication::processEvents();
   caches_.ClearCaches();
-  tileDrawers_.ClearCaches();
   const bool whole = mapIO_->ReadSections(path, &vrkmap::ViewerSectionList);
   damage_.Build(map_);
   state_.MapDescription = vrkmap::ReadDescription(vrkmap::DescriptionPathFor(path));

@@ -85,7 +85,8 @@ class TMainForm : public QMainWindow {
   /// beside `chosen` (vrkmap::TilePath), drawn and compressed on worker threads, then flushes
   /// the files once. The window's events run once for every tile finished, and the window shows
   /// the first tile, then the latest a few times a second, and the last one. Stops at the first
-  /// failed tile; the tiles before it are kept and flushed.
+  /// failed tile, and after the tile being written when the window is asked to close; the tiles
+  /// before are kept and flushed.
   TiledExport ExportTiles(const vrkmap::ViewState& view, const RenderOptions& options,
                           const std::filesystem::path& chosen);
 
@@ -105,7 +106,7 @@ class TMainForm : public QMainWindow {
   const TShpCaches& Caches() const { return caches_; }
 
   /// Reads the map file `path` when it is one and shows it, as the Load command does with the
-  /// file the user picked.
+  /// file the user picked. Does nothing while the tiled export runs.
   void LoadMap(const std::filesystem::path& path);
   /// The height of map hex (x, y).
   int GetHexHeight(int x, int y) const { return map_.Hex(x, y).Height; }
@@ -113,6 +114,8 @@ class TMainForm : public QMainWindow {
   RenderOptions Options() const;
   /// True while the tiled export runs; loads and exports wait for it.
   bool ExportRunning() const { return exportRunning_; }
+  /// The tiled export's drawing, for tests and benchmarks to set its workers.
+  TTileDrawers& TileDrawers() { return tileDrawers_; }
 
   /// Whether a right click opens PopupMenu1 (once a map is loaded).
   bool PopupMenuAutoPopup() const { return popupAutoPopup_; }
@@ -149,6 +152,9 @@ class TMainForm : public QMainWindow {
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  /// While the tiled export runs, closing waits for it: the export stops after the tile being
+  /// written, reports a failure, and the window closes then.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateMenus();
@@ -175,12 +181,13 @@ class TMainForm : public QMainWindow {
   TShpCaches caches_;            // TileCache, IconCache and TileIL
   vrkmap::DamageIndex damage_;   // the damage list by hex, built at each load
   TMapRenderer renderer_;
-  TTileDrawers tileDrawers_;  // the tiled export's workers, with caches of their own
+  TTileDrawers tileDrawers_;  // the tiled export's workers, drawing from caches_
 
   Windows windows_;
   std::array<QLabel*, 3> statusPanels_{};
   QActionGroup* zoomItems_ = nullptr;
   bool popupAutoPopup_ = false;
   bool exportRunning_ = false;
+  bool closeAfterExport_ = false;  // the window was asked to close while the export ran
   vrkmap::MouseMoveFilter mouseMoves_;
 };

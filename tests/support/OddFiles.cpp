@@ -10,6 +10,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
 #include <csignal>
 #include <cstring>
 #include <stdexcept>
@@ -20,6 +22,26 @@ namespace fs = std::filesystem;
 
 namespace {
 std::atomic<bool> flushesFail{false};
+
+/// The state of HeldFlushes, shared with the stand-in for syncfs.
+struct FlushHold {
+  std::mutex mutex;
+  std::condition_variable released;
+  bool held = false;
+  bool waiting = false;
+  bool gaveUp = false;
+  std::chrono::milliseconds longest{};
+};
+FlushHold flushHold;
+
+/// Waits while flushes are held.
+void waitWhileFlushesHeld() {
+  std::unique_lock lock(flushHold.mutex);
+  if (!flushHold.held) return;
+  flushHold.waiting = true;
+  if (!flushHold.released.wait_for(lock, flushHold.longest, [] { return !flushHold.held; }))
+    flushHold.gaveUp = true;
+}
 }  // namespace
 
 const char* describe(OddInput kind) {
@@ -102,6 +124,31 @@ void makeSparseFile(const fs::path& path, std::uint64_t size) {
 FailingFlushes::FailingFlushes() { flushesFail = true; }
 FailingFlushes::~FailingFlushes() { flushesFail = false; }
 
+HeldFlushes::HeldFlushes(std::chrono::milliseconds longest) {
+  const std::lock_guard lock(flushHold.mutex);
+  flushHold.held = true;
+  flushHold.waiting = flushHold.gaveUp = false;
+  flushHold.longest = longest;
+}
+
+HeldFlushes::~HeldFlushes() { Release(); }
+
+bool HeldFlushes::Waiting() const {
+  const std::lock_guard lock(flushHold.mutex);
+  return flushHold.waiting;
+}
+
+bool HeldFlushes::Release() {
+  bool inTime = false;
+  {
+    const std::lock_guard lock(flushHold.mutex);
+    inTime = flushHold.held && flushHold.waiting && !flushHold.gaveUp;
+    flushHold.held = false;
+  }
+  flushHold.released.notify_all();
+  return inTime;
+}
+
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {
   previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
   getrlimit(RLIMIT_FSIZE, &previous_);
@@ -117,8 +164,10 @@ FileSizeLimit::~FileSizeLimit() {
 
 }  // namespace testsupport
 
-// Takes the place of the C library's syncfs in a test program that uses FailingFlushes.
+// Takes the place of the C library's syncfs in a test program that uses FailingFlushes or
+// HeldFlushes.
 extern "C" int syncfs(int fd) noexcept {
+  testsupport::waitWhileFlushesHeld();
   if (testsupport::flushesFail) {
     errno = EIO;
     return -1;

@@ -5,6 +5,7 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
@@ -79,6 +80,21 @@ class FailingFlushes {
   ~FailingFlushes();
   FailingFlushes(const FailingFlushes&) = delete;
   FailingFlushes& operator=(const FailingFlushes&) = delete;
+};
+
+/// While it lives, every flush of a whole file system waits until the test releases it (or until
+/// `longest` has passed, so a test that never releases it fails instead of hanging).
+class HeldFlushes {
+ public:
+  explicit HeldFlushes(std::chrono::milliseconds longest = std::chrono::seconds(10));
+  ~HeldFlushes();
+  HeldFlushes(const HeldFlushes&) = delete;
+  HeldFlushes& operator=(const HeldFlushes&) = delete;
+
+  /// Whether a flush has begun to wait.
+  bool Waiting() const;
+  /// Lets every flush go on; true when one was waiting and had not given up.
+  bool Release();
 };
 
 /// While it lives, this process may write files of at most `bytes` bytes, as a full disk would

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "JpegFile.h"
@@ -100,6 +101,36 @@ TEST(TileJpegWriter, StopsAtTheFirstFailedTile) {
     EXPECT_EQ(run.written, 5);
     for (int n = 0; n < 60; ++n) EXPECT_EQ(fs::exists(tileName(run.dir.path(), n)), n < 5) << n;
     EXPECT_LT(run.drawn, 60);  // the workers learned of the failure before they drew every tile
+  }
+}
+
+// Stop asked for while tile 3 is drawn: no tile from it on is written, the tiles written are
+// whole and the run has not failed. One worker writes each tile before it draws the next, so it
+// has written exactly tiles 0 to 2.
+TEST(TileJpegWriter, AStoppedRunKeepsTheTilesWrittenAndWritesNoMore) {
+  for (const unsigned workers : {1u, 4u}) {
+    SCOPED_TRACE(workers);
+    TempDir dir;
+    std::vector<std::vector<std::uint8_t>> canvases(workers, std::vector<std::uint8_t>(kWidth * kHeight * 3));
+    std::atomic<vrkmap::TileJpegWriter*> running = nullptr;
+    vrkmap::TileJpegWriter writer(40, kQuality, workers, [&](unsigned worker, int n) {
+      if (n == 3) {
+        while (!running) std::this_thread::yield();
+        running.load()->Stop();
+      }
+      draw(canvases.at(worker), n);
+      return vrkmap::TileJpegWriter::DrawnTile{rowsOf(canvases.at(worker)), tileName(dir.path(), n)};
+    });
+    running = &writer;
+    EXPECT_TRUE(writer.Finish());
+    const int written = writer.Written();
+    if (workers == 1) {
+      EXPECT_EQ(written, 3);
+    }
+    EXPECT_LE(written, 3);
+    EXPECT_EQ(static_cast<int>(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator())),
+              written);  // no temporary file either
+    for (int n = 0; n < written; ++n) EXPECT_EQ(testsupport::readBytes(tileName(dir.path(), n)), encodedAlone(n));
   }
 }
 

@@ -1,7 +1,13 @@
-// The exports' dialogs and the tile names and counts of the whole-map export.
+// The exports' dialogs and the tile names, counts and codes of the whole-map export.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "MapExport.h"
+#include "MapIO.h"
+#include "SampleMapWriter.h"
+#include "TempDir.h"
 
 namespace {
 using namespace vrkmap;
@@ -86,4 +92,33 @@ TEST(TiledExportFailureText, TheReasonsThenTheTilesOnDisk) {
     EXPECT_EQ(vrkmap::TiledExportFailureText(c.tiles, c.flushed, c.written, c.directory), c.expected)
         << c.written << " " << c.tiles.ok << c.flushed.ok;
 }
+}  // namespace
+
+namespace {
+
+// The tiles' codes: every layer 2..7 and the overlay codes that are drawn (at most six, only
+// the count given, none negative), from the hexes inside the size given, each code once.
+TEST(TileCodesDrawn, EveryLayerAndTheDrawnOverlayCodesOfTheHexesInsideOnce) {
+  sample::MapContent content(30, 30);  // code 0 everywhere
+  content.SetTile(2, 0, 0, 7);
+  content.SetTile(7, 19, 9, 24749);
+  content.SetTile(5, 3, 3, 7);         // again: listed once
+  content.SetTile(4, 20, 5, 900);      // column 20: outside a 20-column size
+  content.SetTile(3, 5, 10, 901);      // row 10: outside a 10-row size
+  const std::int16_t overlay[] = {300, -5, 301, 302, 303, 304};
+  content.SetOverlay(2, 2, 9, overlay);  // a count of 9 draws the six codes there
+  const std::int16_t twoOfThree[] = {400, 401, 402};
+  content.SetOverlay(4, 4, 2, twoOfThree);
+  testsupport::TempDir dir;
+  content.Build(false).WriteTo(dir / "map.dat");
+  auto map = std::make_unique<vrkmap::MapArrays>();
+  vrkmap::TMapIO(*map, dir / "trace.txt").ReadSections(dir / "map.dat", &vrkmap::ViewerSectionList);
+
+  EXPECT_EQ(vrkmap::TileCodesDrawn(*map, 20, 10),
+            (std::vector<int>{0, 7, 300, 301, 302, 303, 304, 400, 401, 24749}));
+  EXPECT_EQ(vrkmap::TileCodesDrawn(*map, 30, 30),
+            (std::vector<int>{0, 7, 300, 301, 302, 303, 304, 400, 401, 900, 901, 24749}));
+  EXPECT_TRUE(vrkmap::TileCodesDrawn(*map, 0, 0).empty());
+}
+
 }  // namespace

@@ -16,33 +16,7 @@ namespace {
 using namespace mapviewertest;
 namespace fs = std::filesystem;
 
-class ExportTest : public ViewerFixture {
- protected:
-  std::vector<std::string> jpegsIn(const fs::path& where) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(where))
-      if (e.path().extension() == ".jpg") names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  fs::path out() {
-    fs::create_directories(dir / "out");
-    return dir / "out";
-  }
-  /// The bytes libjpeg makes of the tile from (c0, r0) drawn on this thread by a renderer with
-  /// fresh caches of its own, with the window's view and options.
-  std::vector<std::uint8_t> tileDrawnAlone(int c0, int r0) {
-    TShpCaches caches(form->Paths().ShpDir);
-    vrkmap::DamageIndex damage;
-    damage.Build(vrkmap::TheMapArrays());
-    TMapRenderer renderer(vrkmap::TheMapArrays(), caches, damage);
-    const QImage tile = renderer.RenderTile(form->CurrentState().View, c0, r0, form->Options());
-    EXPECT_EQ(tile.format(), QImage::Format_RGB32);
-    const vrkmap::PixelRows rows{tile.constBits(), tile.width(), tile.height(),
-                                 static_cast<std::size_t>(tile.bytesPerLine()), vrkmap::PixelLayout::Bgrx};
-    return vrkmap::EncodeJpeg(rows, vrkmap::SettingsOf(vrkmap::ExportKind::TiledMap).Quality);
-  }
-};
+using ExportTest = ExportFixture;
 
 TEST_F(ExportTest, AFortyFiveBySixtyOneMapGivesTwelveTilesOfTwentyHexes) {
   load(45, 61);
@@ -103,7 +77,7 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenEndsTheCommand) {
   EXPECT_TRUE(form->SaveEntireMapTiledImageSet1->isEnabled());
 }
 
-// The tiles are drawn and compressed on worker threads, each with caches of its own: each file
+// The tiles are drawn and compressed on worker threads from the pictures they share: each file
 // holds exactly the bytes libjpeg makes of the tile drawn alone on the window's thread. The map
 // has everything a tile draws: two tile sets, layers, overlays, map texts and the grid.
 TEST_F(ExportTest, EveryTileHoldsTheBytesOfItsPictureCompressedAlone) {
@@ -130,7 +104,8 @@ TEST_F(ExportTest, EveryTileHoldsTheBytesOfItsPictureCompressedAlone) {
           << c0 << "," << r0;
 }
 
-// The export's workers keep their decoded tiles from one export to the next, until a load.
+// The tiles the export decodes stay in the window's caches from one export to the next, until a
+// load.
 TEST_F(ExportTest, ALoadForgetsTheTilesTheExportDecoded) {
   load(25, 15);
   dialogs.answerFile((out() / "Tilemap.jpg").string());

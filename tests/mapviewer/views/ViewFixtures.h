@@ -45,12 +45,16 @@ inline QRgb rgbAt(const QImage& image, int x, int y) { return image.pixel(x, y) 
 }  // namespace mapviewertest
 
 #include <QApplication>
+#include <algorithm>
+#include <string>
 #include <QDialog>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include "JpegFile.h"
+#include "MapExport.h"
 #include "MapImage.h"
 #include "ScriptedDialogs.h"
 #include "Strat.h"
@@ -96,6 +100,37 @@ class ViewerFixture : public ::testing::Test {
   TFormAbout about{"VRKMapHelp.htm"};
   TStratForm strat;
   std::unique_ptr<TMainForm> form;
+};
+
+/// The main window of ViewerFixture with the exports' files: the JPEGs written and the bytes
+/// of a tile drawn alone.
+class ExportFixture : public ViewerFixture {
+ protected:
+  /// The names of the JPEG files in `where`, sorted.
+  std::vector<std::string> jpegsIn(const std::filesystem::path& where) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(where))
+      if (e.path().extension() == ".jpg") names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::filesystem::path out() {
+    std::filesystem::create_directories(dir / "out");
+    return dir / "out";
+  }
+  /// The bytes libjpeg makes of the tile from (c0, r0) drawn on this thread by a renderer with
+  /// fresh caches of its own, with the window's view and options.
+  std::vector<std::uint8_t> tileDrawnAlone(int c0, int r0) {
+    TShpCaches caches(form->Paths().ShpDir);
+    vrkmap::DamageIndex damage;
+    damage.Build(vrkmap::TheMapArrays());
+    TMapRenderer renderer(vrkmap::TheMapArrays(), caches, damage);
+    const QImage tile = renderer.RenderTile(form->CurrentState().View, c0, r0, form->Options());
+    EXPECT_EQ(tile.format(), QImage::Format_RGB32);
+    const vrkmap::PixelRows rows{tile.constBits(), tile.width(), tile.height(),
+                                 static_cast<std::size_t>(tile.bytesPerLine()), vrkmap::PixelLayout::Bgrx};
+    return vrkmap::EncodeJpeg(rows, vrkmap::SettingsOf(vrkmap::ExportKind::TiledMap).Quality);
+  }
 };
 
 }  // namespace mapviewertest
