@@ -144,7 +144,19 @@ void prepare(QFileDialog& dlg, const FileDialogOptions& o) {
   fitColumnsToContents(dlg);
 }
 
+/// The window set by the innermost DialogOwner alive, if it still exists.
+QPointer<QWidget>& ownerWindow() {
+  static QPointer<QWidget> owner;
+  return owner;
+}
+
 }  // namespace
+
+DialogOwner::DialogOwner(QWidget* window) : previous_(ownerWindow()) { ownerWindow() = window; }
+
+DialogOwner::~DialogOwner() { ownerWindow() = previous_; }
+
+QWidget* dialogParent() { return ownerWindow() ? ownerWindow().data() : QApplication::activeWindow(); }
 
 QString qtFilterString(const std::vector<FileFilter>& filters) {
   QStringList parts;
@@ -159,7 +171,7 @@ QString qtFilterString(const std::vector<FileFilter>& filters) {
 Button QtDialogs::messageBox(const std::string& text, const std::string& caption, Buttons buttons, Icon icon,
                              Button defaultButton) {
   QMessageBox box(qtIcon(icon), q(caption), q(text), standardButtons(buttons),
-                  QApplication::activeWindow());
+                  dialogParent());
   if (defaultButton != Button::None) box.setDefaultButton(toStandard(defaultButton));
   return fromStandard(box.exec());
 }
@@ -179,7 +191,7 @@ void QtDialogs::errorBox(const std::string& text) {
 }
 
 std::optional<std::string> QtDialogs::openFile(const FileDialogOptions& o) {
-  QFileDialog dlg(QApplication::activeWindow());
+  QFileDialog dlg(dialogParent());
   prepare(dlg, o);
   dlg.setAcceptMode(QFileDialog::AcceptOpen);
   dlg.setFileMode(QFileDialog::ExistingFile);
@@ -188,7 +200,7 @@ std::optional<std::string> QtDialogs::openFile(const FileDialogOptions& o) {
 }
 
 std::optional<std::string> QtDialogs::saveFile(const FileDialogOptions& o) {
-  QFileDialog dlg(QApplication::activeWindow());
+  QFileDialog dlg(dialogParent());
   prepare(dlg, o);
   dlg.setAcceptMode(QFileDialog::AcceptSave);
   dlg.setFileMode(QFileDialog::AnyFile);
@@ -199,7 +211,7 @@ std::optional<std::string> QtDialogs::saveFile(const FileDialogOptions& o) {
 
 std::optional<std::string> QtDialogs::chooseDirectory(const std::string& title,
                                                       const std::string& start) {
-  QFileDialog dlg(QApplication::activeWindow(), q(title), q(start));
+  QFileDialog dlg(dialogParent(), q(title), q(start));
   dlg.setFileMode(QFileDialog::Directory);
   dlg.setOption(QFileDialog::ShowDirsOnly);
   fitColumnsToContents(dlg);
@@ -240,26 +252,26 @@ FontChoice fontChoiceOf(const QFont& font, std::uint32_t colour) {
 
 std::optional<FontChoice> QtDialogs::chooseFont(const FontChoice& initial) {
   bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, qtFontOf(initial), QApplication::activeWindow());
+  const QFont chosen = QFontDialog::getFont(&ok, qtFontOf(initial), dialogParent());
   if (!ok) return std::nullopt;
   return fontChoiceOf(chosen, initial.colour);
 }
 
 std::optional<FontChoice> QtDialogs::chooseFontWithColour(const FontChoice& initial) {
-  FontColourDialog dlg(initial, QApplication::activeWindow());
+  FontColourDialog dlg(initial, dialogParent());
   if (dlg.exec() != QDialog::Accepted) return std::nullopt;
   return dlg.choice();
 }
 
 std::optional<std::uint32_t> QtDialogs::chooseColour(std::uint32_t initial) {
-  const QColor c = QColorDialog::getColor(QColor::fromRgb(initial), QApplication::activeWindow());
+  const QColor c = QColorDialog::getColor(QColor::fromRgb(initial), dialogParent());
   if (!c.isValid()) return std::nullopt;
   return static_cast<std::uint32_t>(c.rgb() & 0xFFFFFF);
 }
 
 std::optional<PrinterChoice> QtDialogs::choosePrinter(const std::string& title) {
   QPrinter printer;
-  QPrintDialog dlg(&printer, QApplication::activeWindow());
+  QPrintDialog dlg(&printer, dialogParent());
   dlg.setWindowTitle(q(title));
   if (dlg.exec() != QDialog::Accepted) return std::nullopt;
   PrinterChoice out;
