@@ -91,10 +91,22 @@ QString applicationTitle() { return QApplication::applicationDisplayName(); }
 /// The least width of the name column when the screen has no room for every name whole.
 constexpr int kLeastNameCharacters = 24;
 
+/// Widens the dialog by `grow` pixels and keeps it whole within `room`, moving it left where
+/// its right edge would leave it: without a window manager nobody else would.
+void widenWithin(QFileDialog& dlg, int grow, const QRect& room) {
+  QRect frame = dlg.frameGeometry();
+  frame.setWidth(frame.width() + grow);
+  if (frame.right() > room.right()) frame.moveRight(room.right());
+  if (frame.left() < room.left()) frame.moveLeft(room.left());
+  dlg.resize(dlg.width() + grow, dlg.height());
+  dlg.move(frame.topLeft());
+}
+
 /// Fits every shown column of the dialog's detail view to its texts in the view's font (names,
 /// sizes, types such as "CSV document", dates), whatever widths the dialog restored from the
-/// last one, and widens the dialog so that every column is in view. Where the screen is too
-/// narrow for that, the names give up the room that is missing (the view elides them).
+/// last one, and widens the dialog so that every column is in view, keeping it on its screen.
+/// Where the screen is too narrow for that, the names give up the room that is missing (the
+/// view elides them).
 void fitColumnsNow(QFileDialog& dlg, QTreeView& view) {
   QHeaderView* header = view.header();
   for (int column = 0; column < header->count(); ++column)
@@ -106,9 +118,11 @@ void fitColumnsNow(QFileDialog& dlg, QTreeView& view) {
   int missing = needed - view.viewport()->width();
   if (missing <= 0) return;
   const QScreen* screen = dlg.screen();
-  const int room = screen ? screen->availableGeometry().width() - dlg.frameGeometry().width() : missing;
-  dlg.resize(dlg.width() + std::min(missing, std::max(room, 0)), dlg.height());
-  missing -= std::max(room, 0);
+  const QRect room = screen ? screen->availableGeometry() : QRect();
+  const int spare = screen ? std::max(room.width() - dlg.frameGeometry().width(), 0) : missing;
+  if (screen) widenWithin(dlg, std::min(missing, spare), room);
+  else dlg.resize(dlg.width() + missing, dlg.height());
+  missing -= spare;
   constexpr int kNameColumn = 0;
   if (missing > 0 && !header->isSectionHidden(kNameColumn)) {
     const int least = view.fontMetrics().averageCharWidth() * kLeastNameCharacters;
@@ -118,16 +132,27 @@ void fitColumnsNow(QFileDialog& dlg, QTreeView& view) {
 }
 
 /// Fits the columns once the dialog is on screen (it restores its columns and lays out its side
-/// bar only then), and again each time a folder's listing is complete, when the sizes, types
-/// and dates of its files are known.
+/// bar only then), and again whenever the listing changes: a folder entered or loaded, another
+/// filter chosen, files appearing or learning their sizes, types and dates. The changes come in
+/// bursts; they are fitted once, when the burst is over.
 void fitColumnsToContents(QFileDialog& dlg) {
   auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
   if (!view) return;  // a native dialog lays itself out
-  QTimer::singleShot(0, &dlg, [&dlg, view] { fitColumnsNow(dlg, *view); });
-  if (auto* model = qobject_cast<QFileSystemModel*>(view->model()))
-    QObject::connect(
-        model, &QFileSystemModel::directoryLoaded, &dlg, [&dlg, view] { fitColumnsNow(dlg, *view); },
-        Qt::QueuedConnection);
+  auto* refit = new QTimer(&dlg);
+  refit->setSingleShot(true);
+  refit->setInterval(0);
+  QObject::connect(refit, &QTimer::timeout, &dlg, [&dlg, view] { fitColumnsNow(dlg, *view); });
+  const auto fitAgain = [refit] { refit->start(); };
+  refit->start();
+  QObject::connect(&dlg, &QFileDialog::filterSelected, refit, fitAgain);
+  QObject::connect(&dlg, &QFileDialog::directoryEntered, refit, fitAgain);
+  if (auto* model = qobject_cast<QFileSystemModel*>(view->model())) {
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, refit, fitAgain);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, refit, fitAgain);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, refit, fitAgain);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, refit, fitAgain);
+    QObject::connect(model, &QAbstractItemModel::modelReset, refit, fitAgain);
+  }
 }
 
 void prepare(QFileDialog& dlg, const FileDialogOptions& o) {
