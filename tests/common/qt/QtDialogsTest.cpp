@@ -272,11 +272,12 @@ TEST(QtDialogs, EnterInTheFontDialogPressesOkOrTheButtonTheUserTabbedTo) {
   }
 }
 
-/// The file dialog on screen, its detail view, and the rows of the files the tests look at.
+/// The file dialog on screen, its detail view, and the rows of the files the tests look at
+/// (kept valid while the listing changes around them).
 struct FileDialogOnScreen {
   QFileDialog* dlg = nullptr;
   QTreeView* view = nullptr;
-  std::vector<QModelIndex> rows;
+  std::vector<QPersistentModelIndex> rows;
 
   /// Waits until the dialog lists `names` with their sizes and types.
   static FileDialogOnScreen find(const std::vector<QString>& names) {
@@ -305,7 +306,7 @@ struct FileDialogOnScreen {
     const QHeaderView* header = view->header();
     const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
     const int icon = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view) + margins;
-    for (const QModelIndex& row : rows) {
+    for (const QModelIndex row : rows) {
       for (int column = 0; column < header->count(); ++column) {
         const QString text = row.siblingAtColumn(column).data().toString();
         const int room = header->sectionSize(column) - margins - (column == 0 ? icon : 0);
@@ -439,17 +440,17 @@ TEST(QtDialogs, TheFileDialogRefitsItsColumnsWhenTheListingChanges) {
       ASSERT_NE(before.dlg, nullptr);
       ASSERT_EQ(before.rows.size(), 1u);
       before.dlg->setViewMode(QFileDialog::Detail);
-      ASSERT_TRUE(QTest::qWaitFor([&] { return before.cutTexts().isEmpty(); }, 2000));
-      const QString typeBefore = before.rows[0].siblingAtColumn(2).data().toString();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return before.cutTexts().isEmpty(); }));
+      const QString typeBefore = before.rows[0].sibling(before.rows[0].row(), 2).data().toString();
 
       c.change(before.dlg, dir.path());
       const FileDialogOnScreen after = FileDialogOnScreen::find({newName});
       ASSERT_EQ(after.rows.size(), 1u) << "not listed: " << newName.toStdString();
-      const QString typeAfter = after.rows[0].siblingAtColumn(2).data().toString();
+      const QString typeAfter = after.rows[0].sibling(after.rows[0].row(), 2).data().toString();
       ASSERT_GT(after.view->fontMetrics().horizontalAdvance(typeAfter),
                 after.view->fontMetrics().horizontalAdvance(typeBefore))
           << typeAfter.toStdString() << " / " << typeBefore.toStdString();
-      EXPECT_TRUE(QTest::qWaitFor([&] { return after.cutTexts().isEmpty(); }, 2000))
+      EXPECT_TRUE(QTest::qWaitFor([&] { return after.cutTexts().isEmpty(); }))
           << after.cutTexts().join(" | ").toStdString();
       QTest::keyClick(after.view, Qt::Key_Escape);
     });
