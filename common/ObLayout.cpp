@@ -16,17 +16,6 @@ std::string ImageReader::text(std::size_t offset, std::size_t width) const {
   return s;
 }
 
-void ImageWriter::text(std::size_t offset, std::size_t width, std::string_view s) {
-  if (offset > bytes_.size() || bytes_.size() - offset < width) {
-    for (std::size_t i = 0; i < width; ++i)
-      setByte(offset + i, i < s.size() ? static_cast<std::uint8_t>(s[i]) : 0);
-    return;
-  }
-  const std::size_t n = std::min(width, s.size());
-  std::memcpy(bytes_.data() + offset, s.data(), n);
-  std::memset(bytes_.data() + offset + n, 0, width - n);
-}
-
 std::string ww2FileName(int nation) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "kvob%03d.obf", nation);

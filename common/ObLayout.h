@@ -7,9 +7,11 @@
 // formation slots) and for the older one (600 units, 400 formations).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -221,8 +223,19 @@ class ImageWriter {
     setByte(a, static_cast<std::uint8_t>(v & 0xFF));
     setByte(a + 1, static_cast<std::uint8_t>(v >> 8));
   }
-  /// Writes `s` (cut to `width`) followed by zero bytes up to `width`.
-  void text(std::size_t offset, std::size_t width, std::string_view s);
+  /// Writes `s` (cut to `width`) followed by zero bytes up to `width`. Inline, so that a
+  /// writer whose address never leaves its function keeps its span in registers: bytes
+  /// stored through it could otherwise be the span itself, reloaded after every store.
+  void text(std::size_t offset, std::size_t width, std::string_view s) {
+    if (offset > bytes_.size() || bytes_.size() - offset < width) {
+      for (std::size_t i = 0; i < width; ++i)
+        setByte(offset + i, i < s.size() ? static_cast<std::uint8_t>(s[i]) : 0);
+      return;
+    }
+    const std::size_t n = std::min(width, s.size());
+    std::memcpy(bytes_.data() + offset, s.data(), n);
+    std::memset(bytes_.data() + offset + n, 0, width - n);
+  }
   void name(const Field& f, std::size_t slot, std::string_view s) {
     text(address(g_, f, slot), f.width, s);
   }

@@ -51,6 +51,10 @@ constexpr std::array<WeaponKind, 32> kWeapons = {{
     {"Napalm Tank", 18},    {"20mm Autocan", 19},    {"Panzerb\xFC" "chse", 2}, {"Stielhandgr.", 2},
 }};
 
+/// The highest cost a unit may have: the editor commits costs of 0..999 and the calculator
+/// writes no cost above 999, so a sample cost above it would change on a commit nobody made.
+constexpr int kHighestUnitCost = 999;
+
 constexpr std::array<const char*, 16> kUnitStems = {
     "Rifle Sqd", "SMG Sqd", "MG Team", "Mortar", "Pz III", "Pz IV", "Tiger", "Marder",
     "StuG", "Halftrack", "Truck", "Recce Car", "AT Gun", "Field Gun", "Flak", "J\xE4ger"};
@@ -103,7 +107,7 @@ void fillUnits(OrderOfBattleData& oob, Rng& rng, int count, int weapons, int nat
     u.Radio = rng.byte(0, 99);
     u.FirstYearAvail = rng.byte(firstYear, (firstYear + lastYear) / 2);
     u.LastYearAvail = rng.byte((firstYear + lastYear) / 2, lastYear);
-    u.Cost = static_cast<std::uint16_t>(rng.in(5, 1400));
+    u.Cost = static_cast<std::uint16_t>(rng.in(5, kHighestUnitCost));
     u.Nation = static_cast<std::uint8_t>(nation);
     u.FireControl = rng.byte(0, 9);
     u.SabotRounds = rng.byte(0, 20);

@@ -91,10 +91,22 @@ QString applicationTitle() { return QApplication::applicationDisplayName(); }
 /// The least width of the name column when the screen has no room for every name whole.
 constexpr int kLeastNameCharacters = 24;
 
+/// Widens the dialog by `grow` pixels and keeps it whole within `room`, moving it left where
+/// its right edge would leave it: without a window manager nobody else would.
+void widenWithin(QFileDialog& dlg, int grow, const QRect& room) {
+  QRect frame = dlg.frameGeometry();
+  frame.setWidth(frame.width() + grow);
+  if (frame.right() > room.right()) frame.moveRight(room.right());
+  if (frame.left() < room.left()) frame.moveLeft(room.left());
+  dlg.resize(dlg.width() + grow, dlg.height());
+  dlg.move(frame.topLeft());
+}
+
 /// Fits every shown column of the dialog's detail view to its texts in the view's font (names,
 /// sizes, types such as "CSV document", dates), whatever widths the dialog restored from the
-/// last one, and widens the dialog so that every column is in view. Where the screen is too
-/// narrow for that, the names give up the room that is missing (the view elides them).
+/// last one, and widens the dialog so that every column is in view, keeping it on its screen.
+/// Where the screen is too narrow for that, the names give up the room that is missing (the
+/// view elides them).
 void fitColumnsNow(QFileDialog& dlg, QTreeView& view) {
   QHeaderView* header = view.header();
   for (int column = 0; column < header->count(); ++column)
@@ -106,9 +118,11 @@ void fitColumnsNow(QFileDialog& dlg, QTreeView& view) {
   int missing = needed - view.viewport()->width();
   if (missing <= 0) return;
   const QScreen* screen = dlg.screen();
-  const int room = screen ? screen->availableGeometry().width() - dlg.frameGeometry().width() : missing;
-  dlg.resize(dlg.width() + std::min(missing, std::max(room, 0)), dlg.height());
-  missing -= std::max(room, 0);
+  const QRect room = screen ? screen->availableGeometry() : QRect();
+  const int spare = screen ? std::max(room.width() - dlg.frameGeometry().width(), 0) : missing;
+  if (screen) widenWithin(dlg, std::min(missing, spare), room);
+  else dlg.resize(dlg.width() + missing, dlg.height());
+  missing -= spare;
   constexpr int kNameColumn = 0;
   if (missing > 0 && !header->isSectionHidden(kNameColumn)) {
     const int least = view.fontMetrics().averageCharWidth() * kLeastNameCharacters;
@@ -118,16 +132,27 @@ void fitColumnsNow(QFileDialog& dlg, QTreeView& view) {
 }
 
 /// Fits the columns once the dialog is on screen (it restores its columns and lays out its side
-/// bar only then), and again each time a folder's listing is complete, when the sizes, types
-/// and dates of its files are known.
+/// bar only then), and again whenever the listing changes: a folder entered or loaded, another
+/// filter chosen, files appearing or learning their sizes, types and dates. The changes come in
+/// bursts; they are fitted once, when the burst is over.
 void fitColumnsToContents(QFileDialog& dlg) {
   auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
   if (!view) return;  // a native dialog lays itself out
-  QTimer::singleShot(0, &dlg, [&dlg, view] { fitColumnsNow(dlg, *view); });
-  if (auto* model = qobject_cast<QFileSystemModel*>(view->model()))
-    QObject::connect(
-        model, &QFileSystemModel::directoryLoaded, &dlg, [&dlg, view] { fitColumnsNow(dlg, *view); },
-        Qt::QueuedConnection);
+  auto* refit = new QTimer(&dlg);
+  refit->setSingleShot(true);
+  refit->setInterval(0);
+  QObject::connect(refit, &QTimer::timeout, &dlg, [&dlg, view] { fitColumnsNow(dlg, *view); });
+  const auto fitAgain = [refit] { refit->start(); };
+  refit->start();
+  QObject::connect(&dlg, &QFileDialog::filterSelected, refit, fitAgain);
+  QObject::connect(&dlg, &QFileDialog::directoryEntered, refit, fitAgain);
+  if (auto* model = qobject_cast<QFileSystemModel*>(view->model())) {
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, refit, fitAgain);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, refit, fitAgain);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, refit, fitAgain);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, refit, fitAgain);
+    QObject::connect(model, &QAbstractItemModel::modelReset, refit, fitAgain);
+  }
 }
 
 void prepare(QFileDialog& dlg, const FileDialogOptions& o) {
@@ -144,7 +169,19 @@ void prepare(QFileDialog& dlg, const FileDialogOptions& o) {
   fitColumnsToContents(dlg);
 }
 
+/// The window set by the innermost DialogOwner alive, if it still exists.
+QPointer<QWidget>& ownerWindow() {
+  static QPointer<QWidget> owner;
+  return owner;
+}
+
 }  // namespace
+
+DialogOwner::DialogOwner(QWidget* window) : previous_(ownerWindow()) { ownerWindow() = window; }
+
+DialogOwner::~DialogOwner() { ownerWindow() = previous_; }
+
+QWidget* dialogParent() { return ownerWindow() ? ownerWindow().data() : QApplication::activeWindow(); }
 
 QString qtFilterString(const std::vector<FileFilter>& filters) {
   QStringList parts;
@@ -159,7 +196,7 @@ QString qtFilterString(const std::vector<FileFilter>& filters) {
 Button QtDialogs::messageBox(const std::string& text, const std::string& caption, Buttons buttons, Icon icon,
                              Button defaultButton) {
   QMessageBox box(qtIcon(icon), q(caption), q(text), standardButtons(buttons),
-                  QApplication::activeWindow());
+                  dialogParent());
   if (defaultButton != Button::None) box.setDefaultButton(toStandard(defaultButton));
   return fromStandard(box.exec());
 }
@@ -179,7 +216,7 @@ void QtDialogs::errorBox(const std::string& text) {
 }
 
 std::optional<std::string> QtDialogs::openFile(const FileDialogOptions& o) {
-  QFileDialog dlg(QApplication::activeWindow());
+  QFileDialog dlg(dialogParent());
   prepare(dlg, o);
   dlg.setAcceptMode(QFileDialog::AcceptOpen);
   dlg.setFileMode(QFileDialog::ExistingFile);
@@ -188,7 +225,7 @@ std::optional<std::string> QtDialogs::openFile(const FileDialogOptions& o) {
 }
 
 std::optional<std::string> QtDialogs::saveFile(const FileDialogOptions& o) {
-  QFileDialog dlg(QApplication::activeWindow());
+  QFileDialog dlg(dialogParent());
   prepare(dlg, o);
   dlg.setAcceptMode(QFileDialog::AcceptSave);
   dlg.setFileMode(QFileDialog::AnyFile);
@@ -199,7 +236,7 @@ std::optional<std::string> QtDialogs::saveFile(const FileDialogOptions& o) {
 
 std::optional<std::string> QtDialogs::chooseDirectory(const std::string& title,
                                                       const std::string& start) {
-  QFileDialog dlg(QApplication::activeWindow(), q(title), q(start));
+  QFileDialog dlg(dialogParent(), q(title), q(start));
   dlg.setFileMode(QFileDialog::Directory);
   dlg.setOption(QFileDialog::ShowDirsOnly);
   fitColumnsToContents(dlg);
@@ -240,26 +277,26 @@ FontChoice fontChoiceOf(const QFont& font, std::uint32_t colour) {
 
 std::optional<FontChoice> QtDialogs::chooseFont(const FontChoice& initial) {
   bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, qtFontOf(initial), QApplication::activeWindow());
+  const QFont chosen = QFontDialog::getFont(&ok, qtFontOf(initial), dialogParent());
   if (!ok) return std::nullopt;
   return fontChoiceOf(chosen, initial.colour);
 }
 
 std::optional<FontChoice> QtDialogs::chooseFontWithColour(const FontChoice& initial) {
-  FontColourDialog dlg(initial, QApplication::activeWindow());
+  FontColourDialog dlg(initial, dialogParent());
   if (dlg.exec() != QDialog::Accepted) return std::nullopt;
   return dlg.choice();
 }
 
 std::optional<std::uint32_t> QtDialogs::chooseColour(std::uint32_t initial) {
-  const QColor c = QColorDialog::getColor(QColor::fromRgb(initial), QApplication::activeWindow());
+  const QColor c = QColorDialog::getColor(QColor::fromRgb(initial), dialogParent());
   if (!c.isValid()) return std::nullopt;
   return static_cast<std::uint32_t>(c.rgb() & 0xFFFFFF);
 }
 
 std::optional<PrinterChoice> QtDialogs::choosePrinter(const std::string& title) {
   QPrinter printer;
-  QPrintDialog dlg(&printer, QApplication::activeWindow());
+  QPrintDialog dlg(&printer, dialogParent());
   dlg.setWindowTitle(q(title));
   if (dlg.exec() != QDialog::Accepted) return std::nullopt;
   PrinterChoice out;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPointer>
 #include <QString>
 
 #include "Dialogs.h"
@@ -10,7 +11,7 @@ class QWidget;
 
 namespace dialogs {
 
-class QtDialogs final : public Dialogs {
+class QtDialogs : public Dialogs {
  public:
   Button messageBox(const std::string& text, const std::string& caption, Buttons buttons, Icon icon,
                     Button defaultButton = Button::None) override;
@@ -27,6 +28,24 @@ class QtDialogs final : public Dialogs {
   std::optional<PrinterChoice> choosePrinter(const std::string& title) override;
   int runDialog(const std::string& caption, const std::function<int()>& show) override;
 };
+
+/// While it lives, the dialogs asked are shown on `window` (parented to it, centred on it)
+/// rather than on the active window: a tool window beside the main window asks about its own
+/// work on itself, also when the window manager has just made another window active (as it may
+/// when a print dialog closes).
+class DialogOwner {
+ public:
+  explicit DialogOwner(QWidget* window);
+  ~DialogOwner();
+  DialogOwner(const DialogOwner&) = delete;
+  DialogOwner& operator=(const DialogOwner&) = delete;
+
+ private:
+  QPointer<QWidget> previous_;
+};
+
+/// The window the next dialog is shown on: the innermost DialogOwner's, else the active one.
+QWidget* dialogParent();
 
 /// The Qt font a choice describes (its colour aside).
 QFont qtFontOf(const FontChoice& choice);

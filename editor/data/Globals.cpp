@@ -27,7 +27,7 @@ std::int32_t HintPauseMs = kStartHintPauseMs;
 std::vector<std::uint8_t> ObFileBuffer;
 std::int32_t ObFileSize = 0;
 std::string ObFileName;
-std::vector<std::uint8_t> ObSavedImage;
+ObBufferContent ObBufferHolds = ObBufferContent::Nothing;
 
 PasteBuffer<UnitRecord> UnitPasteBuffer;
 PasteBuffer<WeaponRecord> WeaponPasteBuffer;
@@ -36,13 +36,15 @@ PasteEntry<UnitRecord> UnitXfer;
 PasteEntry<WeaponRecord> WeaponXfer;
 PasteEntry<FormationRecord> FormationXfer;
 
-void AllocateObFileBuffer() { ObFileBuffer.assign(kObFileBufferSize, 0); }
+void AllocateObFileBuffer() {
+  ObFileBuffer.assign(kObFileBufferSize, 0);
+  ObBufferHolds = ObBufferContent::Nothing;
+}
 
 void ReleaseObFileBuffer() {
   ObFileBuffer.clear();
   ObFileBuffer.shrink_to_fit();
-  ObSavedImage.clear();
-  ObSavedImage.shrink_to_fit();
+  ObBufferHolds = ObBufferContent::Nothing;
 }
 
 namespace {

@@ -39,11 +39,16 @@ extern std::uint16_t StartWidth;
 extern std::vector<std::uint8_t> ObFileBuffer;
 extern std::int32_t ObFileSize;  // bytes the last successful load read; every save writes this many
 extern std::string ObFileName;   // the file name last formed by a load, save or existence test
-/// The image a save would have written at the last successful load or save (empty before the
-/// first): what the order of battle in memory is compared with to tell whether it was changed.
-extern std::vector<std::uint8_t> ObSavedImage;
 
-/// Allocates `ObFileBuffer` (start-up) and releases it with `ObSavedImage` (exit).
+/// What the first `ObFileSize` bytes of `ObFileBuffer` hold, for the unsaved-changes check.
+enum class ObBufferContent : std::uint8_t {
+  Nothing,     // no file loaded
+  AsOnDisk,    // the bytes of the last file successfully loaded or saved
+  FailedSave,  // a save that failed had encoded the order of battle over them
+};
+extern ObBufferContent ObBufferHolds;
+
+/// Allocates `ObFileBuffer` (start-up) and releases it (exit).
 void AllocateObFileBuffer();
 void ReleaseObFileBuffer();
 

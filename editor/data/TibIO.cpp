@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <type_traits>
 
 #include "AtomicFile.h"
@@ -52,25 +53,46 @@ template <typename Record>
   records::forEachField<Record>([&](const auto& e) { writeValue(wr, e, slot, e.of(record)); });
 }
 
-/// The file image a save would write now: the order of battle encoded over the bytes last read.
-std::vector<std::uint8_t> imageAsSaved() {
+/// How many bytes every save writes: the length of the file last loaded.
+std::size_t savedSize() {
+  return std::min<std::size_t>(static_cast<std::size_t>(std::max(ObFileSize, 0)), ObFileBuffer.size());
+}
+
+/// The file image a save of `oob` would write now: `oob` encoded over the bytes last read or
+/// written. Only the first savedSize() bytes of it reach the file.
+std::vector<std::uint8_t> imageAsSaved(const OrderOfBattleData& oob) {
   std::vector<std::uint8_t> image = ObFileBuffer;
-  EncodeOrderOfBattle(OrderOfBattle, image);
+  EncodeOrderOfBattle(oob, image);
   return image;
+}
+
+/// Whether the bytes a save would write from `image` are those of `other`.
+bool sameSavedBytes(const std::vector<std::uint8_t>& image, const std::vector<std::uint8_t>& other) {
+  const auto end = image.begin() + static_cast<std::ptrdiff_t>(savedSize());
+  return std::equal(image.begin(), end, other.begin());
+}
+
+/// The image a save would have written right after the last load or save, before any edit:
+/// the file's bytes with the values a save corrects (a year 0, say) corrected.
+std::vector<std::uint8_t> imageAsSavedUnedited() {
+  const auto asRead = std::make_unique<OrderOfBattleData>();
+  DecodeOrderOfBattle(ObFileBuffer, *asRead);
+  return imageAsSaved(*asRead);
 }
 
 int writeImage(const std::string& dir, const std::string& name) {
   const fs::path target = dir.empty() ? files::resolveInDirectory({}, name)
                                       : files::resolveInDirectory(dir, name);
   EncodeOrderOfBattle(OrderOfBattle, ObFileBuffer);
-  const auto size = std::min<std::size_t>(static_cast<std::size_t>(std::max(ObFileSize, 0)),
-                                          ObFileBuffer.size());
   const files::WriteResult result =
-      files::writeFileAtomic(target, std::span(ObFileBuffer.data(), size));
+      files::writeFileAtomic(target, std::span(ObFileBuffer.data(), savedSize()));
   if (result) {
-    ObSavedImage = ObFileBuffer;
+    ObBufferHolds = ObBufferContent::AsOnDisk;
     return 0;
   }
+  // The bytes of the file last read or written were encoded over: a failed save gives no
+  // new file to compare with, and whatever was unsaved stays unsaved.
+  if (ObBufferHolds == ObBufferContent::AsOnDisk) ObBufferHolds = ObBufferContent::FailedSave;
   dialogs::current().messageBox("Unable to save " + JoinDir(dir, name) + "\n" + result.error,
                                 "File Save Error", dialogs::Buttons::Ok, dialogs::Icon::Error);
   return 1;
@@ -133,15 +155,21 @@ int LoadOB(std::int32_t nation) {
   ObFileBuffer = std::move(bytes);
   DecodeOrderOfBattle(ObFileBuffer, OrderOfBattle);
   FileLoaded = 1;
-  // Compared as a save would write it, so that values a save corrects (a year 0, say) do not
-  // count as a change nobody made.
-  ObSavedImage = imageAsSaved();
+  ObBufferHolds = ObBufferContent::AsOnDisk;
   return 0;
 }
 
 bool OrderOfBattleChanged() {
-  if (ObSavedImage.empty()) return false;  // nothing loaded
-  return imageAsSaved() != ObSavedImage;
+  switch (ObBufferHolds) {
+    case ObBufferContent::Nothing: return false;
+    case ObBufferContent::FailedSave: return true;
+    case ObBufferContent::AsOnDisk: break;
+  }
+  const std::vector<std::uint8_t> image = imageAsSaved(OrderOfBattle);
+  if (sameSavedBytes(image, ObFileBuffer)) return false;  // a save would write the file as it is
+  // A save would change the file; that is no change of the user's when it only corrects values
+  // the file was read with. Worked out only here, so that an open pays nothing for it.
+  return !sameSavedBytes(image, imageAsSavedUnedited());
 }
 
 int SaveOB(std::int32_t nation, const std::string& dir) {

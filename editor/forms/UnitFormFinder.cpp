@@ -333,7 +333,11 @@ QWidget* TFormFormSearch::buildScratchpadPage() {
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);  // flat buttons are clicked, never tabbed to
     panel13->addWidget(button);
-    connect(button, &QToolButton::clicked, this, click);
+    // The scratchpad's questions and error boxes are about this window and shown on it.
+    connect(button, &QToolButton::clicked, this, [this, click] {
+      const dialogs::DialogOwner owner(this);
+      (this->*click)();
+    });
     return button;
   };
   SpeedButtonload = flatButton("Load", &TFormFormSearch::SpeedButtonloadClick);

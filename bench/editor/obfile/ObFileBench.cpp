@@ -32,25 +32,40 @@ const fs::path& dataDir() {
   return dir;
 }
 
+/// The plain work an open and a save stand against: the file's bytes read and written back.
+void readAndWriteRawBytes(const fs::path& dir, std::string& bytes) {
+  files::readFile(dir / "kvob001.obf", bytes, tavrix::kObFileBufferSize);
+  files::writeFileAtomic(dir / "raw.obf", bytes);
+  benchmark::DoNotOptimize(bytes.data());
+}
+
+void loadAndSave(const fs::path& dir) {
+  tavrix::LoadOB(1);
+  tavrix::SaveOBAs("saved.obf", dir.string());
+}
+
 void BM_ReadAndWriteRawBytes(benchmark::State& state) {
   const fs::path dir = dataDir();
   std::string bytes;
-  for (auto _ : state) {
-    files::readFile(dir / "kvob001.obf", bytes, tavrix::kObFileBufferSize);
-    files::writeFileAtomic(dir / "raw.obf", bytes);
-    benchmark::DoNotOptimize(bytes.data());
-  }
+  for (auto _ : state) readAndWriteRawBytes(dir, bytes);
 }
 BENCHMARK(BM_ReadAndWriteRawBytes)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadAndSave(benchmark::State& state) {
   const fs::path dir = dataDir();
-  for (auto _ : state) {
-    tavrix::LoadOB(1);
-    tavrix::SaveOBAs("saved.obf", dir.string());
-  }
+  for (auto _ : state) loadAndSave(dir);
 }
 BENCHMARK(BM_LoadAndSave)->Unit(benchmark::kMicrosecond);
+
+// Open and save against a raw read and atomic write of the same file, timed in turns so that
+// other load on the machine touches both alike.
+void BM_LoadAndSaveAgainstRawBytes(benchmark::State& state) {
+  const fs::path dir = dataDir();
+  std::string bytes;
+  kvbench::TimeRatio(
+      state, [&dir] { loadAndSave(dir); }, [&dir, &bytes] { readAndWriteRawBytes(dir, bytes); });
+}
+BENCHMARK(BM_LoadAndSaveAgainstRawBytes)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadOB(benchmark::State& state) {
   dataDir();

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -21,6 +22,8 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "FontColourDialog.h"
@@ -30,6 +33,7 @@
 
 namespace {
 using namespace dialogs;
+namespace fs = std::filesystem;
 
 struct Seen {
   QString title;
@@ -268,11 +272,12 @@ TEST(QtDialogs, EnterInTheFontDialogPressesOkOrTheButtonTheUserTabbedTo) {
   }
 }
 
-/// The file dialog on screen, its detail view, and the rows of the files the tests look at.
+/// The file dialog on screen, its detail view, and the rows of the files the tests look at
+/// (kept valid while the listing changes around them).
 struct FileDialogOnScreen {
   QFileDialog* dlg = nullptr;
   QTreeView* view = nullptr;
-  std::vector<QModelIndex> rows;
+  std::vector<QPersistentModelIndex> rows;
 
   /// Waits until the dialog lists `names` with their sizes and types.
   static FileDialogOnScreen find(const std::vector<QString>& names) {
@@ -301,7 +306,7 @@ struct FileDialogOnScreen {
     const QHeaderView* header = view->header();
     const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
     const int icon = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view) + margins;
-    for (const QModelIndex& row : rows) {
+    for (const QModelIndex row : rows) {
       for (int column = 0; column < header->count(); ++column) {
         const QString text = row.siblingAtColumn(column).data().toString();
         const int room = header->sectionSize(column) - margins - (column == 0 ? icon : 0);
@@ -372,13 +377,90 @@ TEST(QtDialogs, AFileNameTooLongForTheScreenGivesUpRoomAndTheOtherColumnsStayWho
     };
     EXPECT_TRUE(QTest::qWaitFor([&] { return namesKeepRoom() && on.cutTexts(1).isEmpty(); }, 2000))
         << on.view->header()->sectionSize(0) << "; " << on.cutTexts(1).join(" | ").toStdString();
-    EXPECT_LE(on.dlg->frameGeometry().width(), on.dlg->screen()->availableGeometry().width());
+    // Widened to the screen's width, it is moved so that the whole of it stays on the screen.
+    const QRect screen = on.dlg->screen()->availableGeometry();
+    EXPECT_GT(on.dlg->frameGeometry().width(), screen.width() * 3 / 4);
+    EXPECT_TRUE(screen.contains(on.dlg->frameGeometry()))
+        << on.dlg->frameGeometry().left() << ".." << on.dlg->frameGeometry().right();
     QTest::keyClick(on.view, Qt::Key_Escape);
   });
   FileDialogOptions options;
   options.title = "Load text File";
   options.directory = dir.path().string();
   EXPECT_FALSE(qt.openFile(options));
+}
+
+/// Writes a file of `size` bytes; binary content, so that its type comes from its name only.
+void writeFileOfSize(const fs::path& path, std::size_t size) {
+  std::ofstream(path, std::ios::binary) << std::string(size, '\0');
+}
+
+// The columns are fitted again whenever the listing changes, so that the names, sizes and types
+// it brings are shown whole too: another filter chosen, another folder entered, a file written
+// while the dialog is open. Each change brings a file with a longer name and type.
+TEST(QtDialogs, TheFileDialogRefitsItsColumnsWhenTheListingChanges) {
+  const QString newName = QStringLiteral("campaign notes of the long winter.txt");
+  const struct {
+    const char* what;
+    int filter;  // the filter the dialog opens with: 0 order-of-battle files, 1 all files
+    bool newFileThereAtStart;  // else it is only in the folder "notes" or written later
+    std::function<void(QFileDialog*, const fs::path& dir)> change;
+  } cases[] = {
+      {"All Files chosen", 0, true,
+       [](QFileDialog* dlg, const fs::path&) {
+         auto* types = dlg->findChild<QComboBox*>("fileTypeCombo");
+         ASSERT_NE(types, nullptr);
+         types->setFocus();
+         QTest::keyClick(types, Qt::Key_Down);
+         ASSERT_EQ(types->currentIndex(), 1);
+       }},
+      {"a folder entered", 1, false,
+       [](QFileDialog* dlg, const fs::path&) {
+         auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
+         ASSERT_NE(name, nullptr);
+         name->setFocus();
+         QTest::keyClicks(name, "notes");
+         QTest::keyClick(name, Qt::Key_Return);
+       }},
+      {"a file written meanwhile", 1, false,
+       [&newName](QFileDialog*, const fs::path& dir) {
+         std::ofstream(dir / newName.toStdString()) << "plain text\n";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempDir dir;
+    writeFileOfSize(dir / "kvob005.obf", 191080);
+    fs::create_directory(dir / "notes");
+    std::ofstream(dir / "notes" / newName.toStdString()) << "plain text\n";
+    if (c.newFileThereAtStart) std::ofstream(dir / newName.toStdString()) << "plain text\n";
+
+    QTimer::singleShot(0, [&] {
+      const FileDialogOnScreen before = FileDialogOnScreen::find({"kvob005.obf"});
+      ASSERT_NE(before.dlg, nullptr);
+      ASSERT_EQ(before.rows.size(), 1u);
+      before.dlg->setViewMode(QFileDialog::Detail);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return before.cutTexts().isEmpty(); }));
+      const QString typeBefore = before.rows[0].sibling(before.rows[0].row(), 2).data().toString();
+
+      c.change(before.dlg, dir.path());
+      const FileDialogOnScreen after = FileDialogOnScreen::find({newName});
+      ASSERT_EQ(after.rows.size(), 1u) << "not listed: " << newName.toStdString();
+      const QString typeAfter = after.rows[0].sibling(after.rows[0].row(), 2).data().toString();
+      ASSERT_GT(after.view->fontMetrics().horizontalAdvance(typeAfter),
+                after.view->fontMetrics().horizontalAdvance(typeBefore))
+          << typeAfter.toStdString() << " / " << typeBefore.toStdString();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return after.cutTexts().isEmpty(); }))
+          << after.cutTexts().join(" | ").toStdString();
+      QTest::keyClick(after.view, Qt::Key_Escape);
+    });
+    FileDialogOptions options;
+    options.title = "Select file to SAVE AS";
+    options.directory = dir.path().string();
+    options.filters = {{"OB files", {"*.obf"}}, {"All Files", {"*"}}};
+    options.filterIndex = c.filter;
+    EXPECT_FALSE(QtDialogs().saveFile(options));
+  }
 }
 
 }  // namespace

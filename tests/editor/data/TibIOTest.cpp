@@ -352,6 +352,52 @@ TEST_F(TibIO, OnlyChangedBytesSinceTheLastSuccessfulOpenOrSaveCountAsAChange) {
   EXPECT_FALSE(OrderOfBattleChanged());
 }
 
+// A file shorter than the full layout is saved at its own length, so an edit of a field that
+// lies past its end changes none of the bytes a save writes and is no change.
+TEST_F(TibIO, InAShortFileOnlyTheBytesASaveWritesCountAsAChange) {
+  constexpr std::size_t kLength = 150000;
+  TempDir sampleDir;
+  sample::writeOrderOfBattleFiles(sampleDir.path());
+  Bytes sampleCut = testsupport::readBytes(sampleDir / "kvob005.obf");
+  sampleCut.resize(kLength);
+  const struct {
+    const char* what;
+    Bytes image;
+    bool savedAsRead;  // a save of it writes the bytes it was read with
+  } files[] = {
+      {"the sample's kvob005 cut short", sampleCut, true},
+      {"random bytes, with values a save corrects", randomImage(kLength, 31), false},
+  };
+  ASSERT_GE(ob::address(L, f::FormationType, 5), kLength);
+  ASSERT_GE(ob::address(L, f::MoraleModifier, 5), kLength);
+  ASSERT_LT(ob::address(L, u::Cost, 5) + 2, kLength);
+  const struct {
+    const char* what;
+    std::function<void(OrderOfBattleData&)> change;
+    bool changed;
+  } edits[] = {
+      {"formation 5's type, past the end", [](auto& o) { o.Formations[5].FormationType ^= 0x21; }, false},
+      {"formation 5's morale, past the end", [](auto& o) { o.Formations[5].MoraleModifier ^= 0x11; }, false},
+      {"formation 5's name, inside", [](auto& o) { o.Formations[5].Name = "Changed"; }, true},
+      {"unit 5's cost, inside", [](auto& o) { o.Units[5].Cost ^= 0x101; }, true},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.what);
+    put("kvob005.obf", file.image);
+    ASSERT_EQ(LoadOB(5), 0);
+    ASSERT_FALSE(OrderOfBattleChanged());
+    for (const auto& edit : edits) {
+      const OrderOfBattleData before = OrderOfBattle;
+      edit.change(OrderOfBattle);
+      EXPECT_EQ(OrderOfBattleChanged(), edit.changed) << edit.what;
+      if (!edit.changed && file.savedAsRead) {
+        EXPECT_EQ(saved(5), file.image) << edit.what;
+      }
+      OrderOfBattle = before;
+    }
+  }
+}
+
 TEST_F(TibIO, AWindows1252NameSurvivesLoadDisplayAndSave) {
   std::string name;
   for (int b = 0x80; b < 0x80 + 15; ++b) name.push_back(static_cast<char>(b == 0x80 ? 0xFF : b));

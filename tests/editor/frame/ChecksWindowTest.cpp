@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include <gmock/gmock.h>
 
@@ -11,6 +12,7 @@
 #include <QClipboard>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -28,6 +30,7 @@
 #include "Globals.h"
 #include "LoadSavePage.h"
 #include "OddFiles.h"
+#include "QtDialogs.h"
 #include "QtText.h"
 #include "Scratchpad.h"
 #include "TextMemo.h"
@@ -500,6 +503,44 @@ TEST_F(Scratchpad, PrintsTheSelectionOrTheWholeTextToAPdf) {
   EXPECT_EQ(dialogs.asked().back().kind, testsupport::Asked::ErrorBox);
   EXPECT_THAT(dialogs.asked().back().text, HasSubstr(path("no/such/dir.pdf")));
   EXPECT_FALSE(fs::exists(dataDir / "no"));
+}
+
+// The box that says a print failed is shown on the checks window, also when the main window
+// was made active again meanwhile, as a window manager may do when the print dialog closes.
+TEST_F(Scratchpad, AFailedPrintSaysSoOnTheChecksWindow) {
+  ASSERT_TRUE(testsupport::showActive(SDIAppForm));
+  TFormFormSearch& w = open();
+  clickTab(w.PageControlMain, w.TabSheetScratchpad);
+  w.MemoScratch->setPlainText(QStringLiteral("notes"));
+
+  const QWidget* shownOn = nullptr;
+  QRect box;
+  // Chooses a PDF that cannot be written, makes the main window active, and reads and closes
+  // the box that comes next.
+  struct PrinterThatActivatesTheMainWindow : dialogs::QtDialogs {
+    std::string outputFile;
+    std::function<void()> readNextBox;
+    std::optional<dialogs::PrinterChoice> choosePrinter(const std::string&) override {
+      SDIAppForm->activateWindow();
+      EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == SDIAppForm; }));
+      QTimer::singleShot(0, readNextBox);
+      dialogs::PrinterChoice choice;
+      choice.outputFile = outputFile;
+      return choice;
+    }
+  } qt;
+  qt.outputFile = path("no/such/dir.pdf");
+  qt.readNextBox = [&] {
+    auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(shown, nullptr);
+    shownOn = shown->parentWidget();
+    box = shown->frameGeometry();
+    shown->button(QMessageBox::Ok)->click();
+  };
+  const dialogs::ScopedDialogs realBoxes(qt);
+  QTest::mouseClick(w.SpeedButtonPrint, Qt::LeftButton);
+  EXPECT_EQ(shownOn, &w);
+  EXPECT_TRUE(w.frameGeometry().contains(box.center())) << box.center().x() << "," << box.center().y();
 }
 
 TEST_F(Scratchpad, APrintThatCannotBeWrittenWholeSaysSoAndKeepsTheOldFile) {
