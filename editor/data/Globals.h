@@ -42,9 +42,8 @@ extern std::string ObFileName;   // the file name last formed by a load, save or
 
 /// What the first `ObFileSize` bytes of `ObFileBuffer` hold, for the unsaved-changes check.
 enum class ObBufferContent : std::uint8_t {
-  Nothing,     // no file loaded
-  AsOnDisk,    // the bytes of the last file successfully loaded or saved
-  FailedSave,  // a save that failed had encoded the order of battle over them
+  Nothing,   // no file loaded
+  AsOnDisk,  // the bytes of the last file successfully loaded or saved
 };
 extern ObBufferContent ObBufferHolds;
 

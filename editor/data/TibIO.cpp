@@ -80,9 +80,18 @@ std::vector<std::uint8_t> imageAsSavedUnedited() {
   return imageAsSaved(*asRead);
 }
 
+/// Where a save keeps the bytes it encodes over until the write has succeeded; kept between
+/// saves so that a save allocates nothing.
+std::vector<std::uint8_t>& bytesBeforeSave() {
+  static std::vector<std::uint8_t> bytes;
+  return bytes;
+}
+
 int writeImage(const std::string& dir, const std::string& name) {
   const fs::path target = dir.empty() ? files::resolveInDirectory({}, name)
                                       : files::resolveInDirectory(dir, name);
+  std::vector<std::uint8_t>& asOnDisk = bytesBeforeSave();
+  asOnDisk.assign(ObFileBuffer.begin(), ObFileBuffer.end());
   EncodeOrderOfBattle(OrderOfBattle, ObFileBuffer);
   const files::WriteResult result =
       files::writeFileAtomic(target, std::span(ObFileBuffer.data(), savedSize()));
@@ -90,9 +99,9 @@ int writeImage(const std::string& dir, const std::string& name) {
     ObBufferHolds = ObBufferContent::AsOnDisk;
     return 0;
   }
-  // The bytes of the file last read or written were encoded over: a failed save gives no
-  // new file to compare with, and whatever was unsaved stays unsaved.
-  if (ObBufferHolds == ObBufferContent::AsOnDisk) ObBufferHolds = ObBufferContent::FailedSave;
+  // No file now holds the encoded bytes: the change check goes on comparing with the file
+  // last read or written, so a failed save neither makes nor hides a change.
+  ObFileBuffer.swap(asOnDisk);
   dialogs::current().messageBox("Unable to save " + JoinDir(dir, name) + "\n" + result.error,
                                 "File Save Error", dialogs::Buttons::Ok, dialogs::Icon::Error);
   return 1;
@@ -162,7 +171,6 @@ int LoadOB(std::int32_t nation) {
 bool OrderOfBattleChanged() {
   switch (ObBufferHolds) {
     case ObBufferContent::Nothing: return false;
-    case ObBufferContent::FailedSave: return true;
     case ObBufferContent::AsOnDisk: break;
   }
   const std::vector<std::uint8_t> image = imageAsSaved(OrderOfBattle);

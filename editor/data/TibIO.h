@@ -44,7 +44,7 @@ int LoadOB(std::int32_t nation);
 /// saved, compared on the bytes a save would write (the file's own length) as a save encodes
 /// them: a change that leaves every one of those bytes as it was (a commit of the shown values,
 /// a renumber of a nation to itself, an edit of a field past the end of a short file) is no
-/// change. False before a load; true after a failed save until the next load or save.
+/// change. False before a load; a failed save changes nothing of it.
 bool OrderOfBattleChanged();
 
 /// Saves the order of battle under the nation's file name in `dir` (the current directory

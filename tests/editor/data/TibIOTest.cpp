@@ -301,6 +301,41 @@ TEST_F(TibIO, AFailedSaveIsReportedAndLeavesTheOldFileIntact) {
   EXPECT_EQ(testsupport::readBytes(dir / "kvob008.obf"), original);
 }
 
+// A failed save leaves no file with the bytes it encoded, so what is unsaved is still decided
+// against the file last read: a random image holds values a save corrects, which count as no
+// change before the save and after it.
+TEST_F(TibIO, AFailedSaveNeitherMakesNorHidesAChange) {
+  put("kvob008.obf", randomImage(L.fileSize(), 25));
+  const std::string noFolder = (dir / "no-such-folder").string();
+  const struct {
+    const char* what;
+    std::function<void(OrderOfBattleData&)> edit;
+    bool changed;
+  } cases[] = {
+      {"no edit", [](auto&) {}, false},
+      {"unit 7's name", [](auto& o) { o.Units[7].Name = "Changed"; }, true},
+  };
+  ScriptedDialogs script;
+  for (const auto& c : cases) {
+    ASSERT_EQ(LoadOB(8), 0);
+    c.edit(OrderOfBattle);
+    script.answer(dialogs::Button::Ok).answer(dialogs::Button::Ok);
+    EXPECT_EQ(SaveOB(8, noFolder), 1) << c.what;
+    EXPECT_EQ(SaveOBAs("copy.obf", noFolder), 1) << c.what;
+    EXPECT_EQ(OrderOfBattleChanged(), c.changed) << c.what;
+  }
+  ASSERT_EQ(script.asked().size(), 4u);
+
+  // The edit undone after the failed saves leaves nothing unsaved.
+  ASSERT_EQ(LoadOB(8), 0);
+  const std::string name = OrderOfBattle.Units[7].Name;
+  OrderOfBattle.Units[7].Name = "Changed";
+  script.answer(dialogs::Button::Ok);
+  EXPECT_EQ(SaveOB(8, noFolder), 1);
+  OrderOfBattle.Units[7].Name = name;
+  EXPECT_FALSE(OrderOfBattleChanged());
+}
+
 // Whether memory differs from the last file loaded or saved is decided on the bytes a save
 // would write: a random image holds years, months and ERA values that a save corrects and names
 // with bytes after their end, none of which count as a change.
