@@ -344,23 +344,25 @@ TEST(AtomicFile, AnInPlaceSaveWithoutRoomIsRefusedAndTheOldFileStaysWhole) {
   }
 }
 
-// Past the reservation nothing can keep the old bytes: a write that fails there says so.
+// Past the reservation nothing can keep the old bytes: a write that fails there says so. Here the
+// old file is all holes on a full disk that cannot allocate ahead, so overwriting it needs room.
 TEST(AtomicFile, AnInPlaceSaveThatFailsWhileWritingSaysTheFileMayBeIncomplete) {
   if (::geteuid() != 0) GTEST_SKIP() << "the situation is made as root and saved as another user";
   TempDir dir;
   testsupport::letOthersIn(dir.path());
-  const testsupport::SaveCase c{testsupport::SaveSituation::OwnFileForeignGroup, "",
-                                testsupport::Route::InPlace, false};
+  const testsupport::SaveCase c{testsupport::SaveSituation::FullDisk, "", testsupport::Route::InPlace, false};
   testsupport::SaveFolder folder(c, dir / "data");
-  folder.place("mine.obf", pattern(20000, 1));
+  if (!folder.unavailable().empty()) GTEST_SKIP() << "the full disk cannot be made: " << folder.unavailable();
+  folder.placeSparse("mine.obf", 200000);
+  folder.fill();
   files::WriteResult r;
   {
     const auto saver = folder.saving();
-    const testsupport::FileSizeLimit limit(8192);  // writes past 8 KiB fail, also inside the file
-    r = files::writeFileAtomic(folder / "mine.obf", pattern(15000, 2));
+    const NoAllocationAhead noAllocation;
+    r = files::writeFileAtomic(folder / "mine.obf", pattern(150000, 2));
   }
   EXPECT_EQ(r.error, "Cannot write " + (folder / "mine.obf").string() +
-                         ": File too large; the file may be incomplete");
+                         ": No space left on device; the file may be incomplete");
 }
 
 // Rewritten in place, a file stays the one file all its names lead to.
