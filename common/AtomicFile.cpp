@@ -219,8 +219,8 @@ int reserveAndWriteGrowth(int fd, off_t oldSize, Bytes bytes) {
 /// The in-place route: writes `bytes` into the file `file` itself, which keeps its owner, group,
 /// mode and hard links. The file opened must be the one examined (`old`): one put in its place
 /// since is refused with nothing written, and so is one that may no longer be written.
-WriteResult rewriteInPlace(const fs::path& target, const fs::path& file, const struct stat& old,
-                           Bytes bytes, Flush flush) {
+WriteResult rewriteInPlace(const fs::path& target, const fs::path& file, const struct stat& old, Bytes bytes,
+                           Flush flush) {
   // No following of a link put there since, and no waiting for a FIFO's reader.
   const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return failure(target, "Cannot write", errno);

@@ -354,7 +354,8 @@ std::string inChildProcess(const std::function<std::string()>& save) {
   ::close(pipeFds[1]);
   std::string said;
   char buffer[512];
-  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    said.append(buffer, static_cast<std::size_t>(n));
   ::close(pipeFds[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -378,8 +379,8 @@ TEST(AtomicFile, ASaveLargerThanTheFileSizeLimitIsRefusedBeforeAnythingIsWritten
           return files::writeFileAtomic(folder / "theirs.obf", pattern(70000, 2)).error + "|" +
                  files::writeFileAtomic(folder / "new.obf", pattern(70000, 2)).error;
         });
-        EXPECT_EQ(said, "Cannot write " + (folder / "theirs.obf").string() + ": " + c.reason + "|Cannot write " +
-                            (folder / "new.obf").string() + ": " + c.reason);
+        EXPECT_EQ(said, "Cannot write " + (folder / "theirs.obf").string() + ": " + c.reason +
+                            "|Cannot write " + (folder / "new.obf").string() + ": " + c.reason);
         EXPECT_TRUE(folder.savedAsExpected("theirs.obf", std::vector<std::uint8_t>{}));
         EXPECT_FALSE(fs::exists(folder / "new.obf"));
       },
@@ -508,7 +509,8 @@ TEST(AtomicFile, AFileSwappedForAnotherBeforeItIsRewrittenInPlaceIsNotWritten) {
     r = files::writeFileAtomic(folder / "mine.obf", std::string_view("new"));
   }
   EXPECT_FALSE(swapWhileSaving) << "the save did not take the in-place route";
-  EXPECT_EQ(r.error, "Cannot write " + (folder / "mine.obf").string() + ": another file took its place meanwhile");
+  EXPECT_EQ(r.error,
+            "Cannot write " + (folder / "mine.obf").string() + ": another file took its place meanwhile");
   EXPECT_EQ(testsupport::readAll(folder / "other.obf"), "other");
   EXPECT_EQ(testsupport::readAll(folder / "mine.obf"), "other");
 }
@@ -555,7 +557,8 @@ TEST(AtomicFile, ALinkInASharedStickyFolderIsFollowedOnlyWhereTheKernelWouldFoll
     }
     EXPECT_EQ(r.ok, l.followed) << r.error;
     if (!l.followed) {
-      EXPECT_EQ(r.error, "Cannot write " + (shared / "notes.obf").string() + ": " + testsupport::kPlantedLink);
+      EXPECT_EQ(r.error,
+                "Cannot write " + (shared / "notes.obf").string() + ": " + testsupport::kPlantedLink);
     }
     EXPECT_EQ(testsupport::readAll(saversFolder / "victim.obf"), l.followed ? "new" : "old");
     EXPECT_TRUE(fs::is_symlink(shared / "notes.obf"));

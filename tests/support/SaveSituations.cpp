@@ -117,7 +117,8 @@ std::optional<std::string> run(std::vector<std::string> argv) {
 
 /// Whether something is mounted on `dir`.
 bool isMountPoint(const fs::path& dir) {
-  struct stat here {}, above {};
+  struct stat here {
+  }, above{};
   return ::stat(dir.c_str(), &here) == 0 && ::stat(dir.parent_path().c_str(), &above) == 0 &&
          here.st_dev != above.st_dev;
 }
@@ -162,7 +163,8 @@ Saver::Saver(uid_t user, gid_t group, std::vector<gid_t> groups, mode_t umask, r
   }
   if (user == 0) return;
   acting_.emplace(user, group, std::move(groups));
-  if (!acting_->ok()) throw std::runtime_error("cannot act as the saver: " + std::string(std::strerror(errno)));
+  if (!acting_->ok())
+    throw std::runtime_error("cannot act as the saver: " + std::string(std::strerror(errno)));
 }
 
 Saver::~Saver() {
@@ -250,7 +252,8 @@ bool SaveFolder::isLink() const {
 std::string SaveFolder::mountStickOrShare() {
   if (::access("/dev/fuse", R_OK | W_OK) != 0) return "this machine has no /dev/fuse";
   // Mounted by root for the saver, as a desktop mounts a stick for the user at it.
-  const std::string forTheSaver = "allow_other,uid=" + std::to_string(kNobody) + ",gid=" + std::to_string(kNoGroup);
+  const std::string forTheSaver =
+      "allow_other,uid=" + std::to_string(kNobody) + ",gid=" + std::to_string(kNoGroup);
   const std::string image = dir_.string() + ".img";
   const auto makeImage = [&](const char* mkfs, std::vector<std::string> options) {
     const int fd = ::open(image.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -331,7 +334,8 @@ void SaveFolder::own(std::string_view name, const std::vector<std::uint8_t>& old
   check(p.held.back() >= 0, "open " + file.string());
   check(::fstat(p.held.back(), &p.st) == 0, "stat " + file.string());
   // A share shows the numbers of the files it shares, which only holding those keeps in use.
-  if (isStickOrShare() && case_.situation != SaveSituation::Fat16 && case_.situation != SaveSituation::Exfat) {
+  if (isStickOrShare() && case_.situation != SaveSituation::Fat16 &&
+      case_.situation != SaveSituation::Exfat) {
     const fs::path shared = fs::path(dir_.string() + ".shared") / std::string(name);
     p.held.push_back(::open(shared.c_str(), O_PATH | O_CLOEXEC));
     check(p.held.back() >= 0, "open " + shared.string());
@@ -387,10 +391,10 @@ namespace {
   if (::stat(file.c_str(), &st) != 0) return ::testing::AssertionFailure() << "no " << file;
   if (st.st_uid != old->st.st_uid || st.st_gid != old->st.st_gid ||
       (st.st_mode & 07777) != (old->st.st_mode & 07777))
-    return ::testing::AssertionFailure() << name << " is now " << st.st_uid << ":" << st.st_gid << " mode "
-                                         << std::oct << (st.st_mode & 07777) << ", was " << std::dec
-                                         << old->st.st_uid << ":" << old->st.st_gid << " mode " << std::oct
-                                         << (old->st.st_mode & 07777);
+    return ::testing::AssertionFailure()
+           << name << " is now " << st.st_uid << ":" << st.st_gid << " mode " << std::oct
+           << (st.st_mode & 07777) << ", was " << std::dec << old->st.st_uid << ":" << old->st.st_gid
+           << " mode " << std::oct << (old->st.st_mode & 07777);
   // The old file is held open, so a new file cannot have its number.
   const bool sameFile = st.st_dev == old->st.st_dev && st.st_ino == old->st.st_ino;
   const bool expectSameFile = case_.route == Route::InPlace || !case_.saves;
@@ -409,8 +413,8 @@ namespace {
     return ::testing::AssertionFailure() << name << " does not hold the bytes saved";
   const mode_t wanted = 0666 & ~case_.umask;
   if (!isStickOrShare() && (st.st_mode & 07777) != wanted)
-    return ::testing::AssertionFailure() << name << " has the mode " << std::oct << (st.st_mode & 07777)
-                                         << ", not " << wanted;
+    return ::testing::AssertionFailure()
+           << name << " has the mode " << std::oct << (st.st_mode & 07777) << ", not " << wanted;
   return nothingLeftBeside(dir_);
 }
 

@@ -108,10 +108,14 @@ inline constexpr SaveCase kSaveCases[] = {
     {SaveSituation::Fat16, "a FAT16 stick, umask 022", Route::Replaced, true, nullptr, 022},
     {SaveSituation::Exfat, "an exFAT stick, umask 002", Route::Replaced, true, nullptr, 002},
     {SaveSituation::Exfat, "an exFAT stick, umask 022", Route::Replaced, true, nullptr, 022},
-    {SaveSituation::ChmodIgnored, "a mount that ignores chmod, umask 002", Route::Replaced, true, nullptr, 002},
-    {SaveSituation::ChmodIgnored, "a mount that ignores chmod, umask 022", Route::Replaced, true, nullptr, 022},
-    {SaveSituation::ChmodRefused, "a mount that refuses chmod, umask 002", Route::Replaced, true, nullptr, 002},
-    {SaveSituation::ChmodRefused, "a mount that refuses chmod, umask 022", Route::Replaced, true, nullptr, 022},
+    {SaveSituation::ChmodIgnored, "a mount that ignores chmod, umask 002", Route::Replaced, true, nullptr,
+     002},
+    {SaveSituation::ChmodIgnored, "a mount that ignores chmod, umask 022", Route::Replaced, true, nullptr,
+     022},
+    {SaveSituation::ChmodRefused, "a mount that refuses chmod, umask 002", Route::Replaced, true, nullptr,
+     002},
+    {SaveSituation::ChmodRefused, "a mount that refuses chmod, umask 022", Route::Replaced, true, nullptr,
+     022},
     {SaveSituation::PlantedLink, "a link another user planted in a sticky shared folder", Route::Replaced,
      false, kPlantedLink},
     {SaveSituation::OwnLinkInSharedFolder, "the saver's own link in a sticky shared folder", Route::Replaced,
@@ -179,7 +183,7 @@ class SaveFolder {
     std::string name;
     std::vector<std::uint8_t> oldBytes;
     std::vector<int> held;  // the old file, kept open so that no new file can get its inode number
-    struct stat st;  // as placed
+    struct stat st;         // as placed
   };
   const Placed* placed(std::string_view name) const;
   /// Where the bytes of a file placed under `name` go: the folder, or the saver's own folder

@@ -180,7 +180,8 @@ TEST_F(SaveTargets, SaveAndSaveAsRefuseAFileLargerThanTheSizeLimit) {
         for (int i = 0; i < 2; ++i) {
           const std::string file = (folder / saves.names[i]).string();
           EXPECT_EQ(dialogs.log()[dialogs.log().size() - 2 + i],
-                    "messageBox|File Save Error|Unable to save " + file + "\nCannot write " + file + ": " + c.reason);
+                    "messageBox|File Save Error|Unable to save " + file + "\nCannot write " + file + ": " +
+                        c.reason);
           EXPECT_TRUE(folder.savedAsExpected(saves.names[i], std::vector<std::uint8_t>{}));
         }
       },

@@ -81,6 +81,14 @@ class SharedDesktopTest : public ViewerFixture {
       if (q.kind == testsupport::Asked::ErrorBox) errors.push_back(q.text);
     return errors;
   }
+  /// That the three exports into `dir` failed for `reason`, with no tile written.
+  static void expectEveryExportRefused(const std::vector<std::string>& errors, const fs::path& dir,
+                                       const std::string& reason) {
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0], "Cannot write " + (dir / "view.jpg").string() + ": " + reason);
+    EXPECT_EQ(errors[1], "Cannot write " + (dir / "mini.jpg").string() + ": " + reason);
+    EXPECT_NE(errors[2].find(": " + reason + "\n\nNo tiles were written."), std::string::npos) << errors[2];
+  }
 };
 
 // Where the saver may add files, the exports first write new files, then over files placed there.
@@ -108,11 +116,7 @@ TEST_F(SharedDesktopTest, TheExportsKeepTheFilesOfASharedDesktopOrLeaveThemWhole
         if (c.saves) {
           EXPECT_EQ(errors, std::vector<std::string>{});
         } else {
-          ASSERT_EQ(errors.size(), 3u);
-          EXPECT_EQ(errors[0], "Cannot write " + (folder / "view.jpg").string() + ": " + c.reason);
-          EXPECT_EQ(errors[1], "Cannot write " + (folder / "mini.jpg").string() + ": " + c.reason);
-          EXPECT_NE(errors[2].find(": " + std::string(c.reason) + "\n\nNo tiles were written."), std::string::npos)
-              << errors[2];
+          expectEveryExportRefused(errors, folder.path(), c.reason);
         }
         for (const std::string& name : names)
           EXPECT_TRUE(folder.savedAsExpected(name, testsupport::readBytes(dir / "fresh" / name))) << name;
@@ -142,11 +146,7 @@ TEST_F(SharedDesktopTest, AnExportLargerThanTheFileSizeLimitIsRefused) {
       [&](const testsupport::SaveCase& c, testsupport::SaveFolder& folder) {
         for (const std::string& name : names) folder.place(name, "old");
         const std::vector<std::string> errors = exportAll(folder.path(), &folder);
-        ASSERT_EQ(errors.size(), 3u);
-        EXPECT_EQ(errors[0], "Cannot write " + (folder / "view.jpg").string() + ": " + c.reason);
-        EXPECT_EQ(errors[1], "Cannot write " + (folder / "mini.jpg").string() + ": " + c.reason);
-        EXPECT_NE(errors[2].find(": " + std::string(c.reason) + "\n\nNo tiles were written."), std::string::npos)
-            << errors[2];
+        expectEveryExportRefused(errors, folder.path(), c.reason);
         for (const std::string& name : names)
           EXPECT_TRUE(folder.savedAsExpected(name, std::vector<std::uint8_t>{})) << name;
       },
