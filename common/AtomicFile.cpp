@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <csignal>
 #include <optional>
-#include <variant>
 #include <system_error>
+#include <variant>
 #include <vector>
 
 namespace files {

@@ -1,11 +1,10 @@
 // Writing a file the user keeps. A target that is a symbolic link has the file it names written
 // and stays a link; a link that another user put in a sticky folder anyone may write to (/tmp, a
 // shared drop folder) is not followed, as the kernel would not follow it. A target without write
-// permission is refused, also for root. Content larger than the process's file size limit is
-// refused before anything is written. A target that
-// exists but is not a regular file (a FIFO, a device, a socket, a directory; named directly or
-// through links) is refused and left as it is. Failures are returned with the file and the
-// reason, never swallowed.
+// permission is refused, also for root. A target that exists but is not a regular file (a FIFO, a
+// device, a socket, a directory; named directly or through links) is refused and left as it is.
+// Content larger than the process's file size limit is refused before anything is written.
+// Failures are returned with the file and the reason, never swallowed.
 //
 // Two routes, chosen per save:
 // - Replacing (the usual one): the bytes go to a temporary file beside the target, which gets
