@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth x11-apps netpbm libjpeg-turbo-progs poppler-utils
   fonts-dejavu-core fonts-urw-base35 fonts-liberation2 fontconfig
+  dosfstools exfatprogs fusefat exfat-fuse bindfs
 )
 
 missing=()

@@ -4,11 +4,16 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <functional>
 #include <optional>
+#include <string_view>
 
 #include "AtomicFile.h"
 #include "OddFiles.h"
@@ -36,6 +41,25 @@ extern "C" int fallocate(int fd, int mode, off_t offset, off_t len) {
   using Fallocate = int (*)(int, int, off_t, off_t);
   static const auto real = reinterpret_cast<Fallocate>(::dlsym(RTLD_NEXT, "fallocate"));
   return real(fd, mode, offset, len);
+}
+
+namespace {
+/// A file to put in place of another while a save goes from examining it to writing it: the
+/// moment the replacing route gives up and removes its temporary file.
+struct SwapWhileSaving {
+  std::filesystem::path replacement, target;
+};
+std::optional<SwapWhileSaving> swapWhileSaving;
+}  // namespace
+
+extern "C" int unlink(const char* path) noexcept {
+  if (swapWhileSaving && std::string_view(path).find("/.save.") != std::string_view::npos) {
+    ::rename(swapWhileSaving->replacement.c_str(), swapWhileSaving->target.c_str());
+    swapWhileSaving.reset();
+  }
+  using Unlink = int (*)(const char*);
+  static const auto real = reinterpret_cast<Unlink>(::dlsym(RTLD_NEXT, "unlink"));
+  return real(path);
 }
 
 extern "C" mode_t umask(mode_t mask) noexcept {
@@ -71,7 +95,7 @@ TEST(AtomicFile, AFailedWriteReportsAndLeavesTheOldFileIntact) {
     const fs::path target = dir / "keep.bin";
     testsupport::writeAll(target, "old contents");
 
-    // A file-size limit makes the write fail part-way, as a full disk would.
+    // Content beyond the file size limit is refused.
     struct rlimit old {};
     getrlimit(RLIMIT_FSIZE, &old);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -266,39 +290,120 @@ std::vector<std::uint8_t> freshSaveOf(const std::vector<std::uint8_t>& bytes) {
   return testsupport::readBytes(fresh / "fresh.obf");
 }
 
-// Each situation is saved as its user through a link, growing the file, then under its own name,
-// shrinking it. Where there is no room, the first save is refused with the file and the reason.
+// Each situation is saved as its user: a new file where the user may add one; then a file placed
+// there, through a link, growing it, and under its own name, to the same size and shrinking it.
+// Where the save is refused, the first save says why and changes nothing.
 TEST(AtomicFile, EachSaveSituationTakesItsRouteAndKeepsOwnerGroupAndMode) {
   if (::geteuid() != 0) GTEST_SKIP() << "the situations are made as root and saved as other users";
   TempDir dir;
   testsupport::letOthersIn(dir.path());
   const std::string notTried = testsupport::forEachSaveCase(
       dir.path(), "data", [](const testsupport::SaveCase& c, testsupport::SaveFolder& folder) {
+        if (testsupport::takesNewFiles(c)) {
+          files::WriteResult made;
+          {
+            const auto saver = folder.saving();
+            made = files::writeFileAtomic(folder / "new.obf", pattern(300, 4));
+          }
+          EXPECT_TRUE(made.ok) << made.error;
+          EXPECT_TRUE(folder.newFileAsExpected("new.obf", pattern(300, 4)));
+        }
         folder.place("theirs.obf", pattern(300, 1));
         if (c.situation == testsupport::SaveSituation::FullDisk) folder.fill();
         const fs::path link = folder.path().parent_path() / "link.obf";
         fs::create_symlink("data/theirs.obf", link);
 
         const std::vector<std::uint8_t> grown = pattern(20000, 2);
+        const std::vector<std::uint8_t> sameSize = pattern(20000, 5);
         const std::vector<std::uint8_t> shrunk = pattern(50, 3);
-        files::WriteResult viaLink, direct;
+        files::WriteResult viaLink, same, direct;
         {
           const auto saver = folder.saving();
           viaLink = files::writeFileAtomic(link, grown);
-          if (c.saves)
+          if (c.saves) {
+            same = files::writeFileAtomic(folder / "theirs.obf", sameSize);
             direct = files::writeFileAtomic(folder / "theirs.obf", shrunk, files::Flush::WithBatch);
+          }
         }
         EXPECT_TRUE(fs::is_symlink(link));
         if (!c.saves) {
-          EXPECT_EQ(viaLink.error, "Cannot write " + link.string() + ": No space left on device");
+          EXPECT_EQ(viaLink.error, "Cannot write " + link.string() + ": " + c.reason);
           EXPECT_TRUE(folder.savedAsExpected("theirs.obf", grown));
           return;
         }
         EXPECT_TRUE(viaLink.ok) << viaLink.error;
+        EXPECT_TRUE(same.ok) << same.error;
         EXPECT_TRUE(direct.ok) << direct.error;
         EXPECT_TRUE(folder.savedAsExpected("theirs.obf", freshSaveOf(shrunk)));
       });
-  if (!notTried.empty()) GTEST_SKIP() << "the full disk was not tried: " << notTried;
+  if (!notTried.empty()) GTEST_SKIP() << "not tried: " << notTried;
+}
+
+/// Runs `save` in a child process; what it returned, or why the child did not return it.
+std::string inChildProcess(const std::function<std::string()>& save) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    const std::string said = save();
+    const bool told = ::write(pipeFds[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+    ::_exit(told ? 0 : 1);
+  }
+  ::close(pipeFds[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    said.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFSIGNALED(status)) return "the child ended by signal " + std::to_string(WTERMSIG(status));
+  return said;
+}
+
+// The saver's process has SIGXFSZ at its default, as a program has that does not guard against it:
+// a save larger than the limit is refused before any byte is written, so the process lives on, the
+// old file stays whole and nothing is left beside it. A new file is not made either.
+TEST(AtomicFile, ASaveLargerThanTheFileSizeLimitIsRefusedBeforeAnythingIsWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the situations are made as root and saved as other users";
+  TempDir dir;
+  testsupport::letOthersIn(dir.path());
+  testsupport::forEachSaveCase(
+      dir.path(), "data",
+      [](const testsupport::SaveCase& c, testsupport::SaveFolder& folder) {
+        folder.place("theirs.obf", pattern(300, 1));
+        const std::string said = inChildProcess([&] {
+          const auto saver = folder.saving();
+          return files::writeFileAtomic(folder / "theirs.obf", pattern(70000, 2)).error + "|" +
+                 files::writeFileAtomic(folder / "new.obf", pattern(70000, 2)).error;
+        });
+        EXPECT_EQ(said, "Cannot write " + (folder / "theirs.obf").string() + ": " + c.reason +
+                            "|Cannot write " + (folder / "new.obf").string() + ": " + c.reason);
+        EXPECT_TRUE(folder.savedAsExpected("theirs.obf", std::vector<std::uint8_t>{}));
+        EXPECT_FALSE(fs::exists(folder / "new.obf"));
+      },
+      testsupport::kSizeLimitCases);
+}
+
+// What each program does as it starts: past the limit a write then fails with its reason.
+TEST(AtomicFile, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
+  TempDir dir;
+  const std::string said = inChildProcess([&] {
+    files::keepRunningPastFileSizeLimit();
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 65536;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const int fd = ::open((dir / "big").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    const std::vector<char> block(70000, 'x');
+    const ssize_t first = ::write(fd, block.data(), block.size());
+    const ssize_t second = ::write(fd, block.data(), block.size());
+    const int err = errno;
+    ::close(fd);
+    return std::to_string(first) + " " + std::to_string(second) + " " + std::strerror(err);
+  });
+  EXPECT_EQ(said, "65536 -1 File too large");
 }
 
 /// A way an in-place save finds no room for its new bytes.
@@ -344,23 +449,25 @@ TEST(AtomicFile, AnInPlaceSaveWithoutRoomIsRefusedAndTheOldFileStaysWhole) {
   }
 }
 
-// Past the reservation nothing can keep the old bytes: a write that fails there says so.
+// Past the reservation nothing can keep the old bytes: a write that fails there says so. Here the
+// old file is all holes on a full disk that cannot allocate ahead, so overwriting it needs room.
 TEST(AtomicFile, AnInPlaceSaveThatFailsWhileWritingSaysTheFileMayBeIncomplete) {
   if (::geteuid() != 0) GTEST_SKIP() << "the situation is made as root and saved as another user";
   TempDir dir;
   testsupport::letOthersIn(dir.path());
-  const testsupport::SaveCase c{testsupport::SaveSituation::OwnFileForeignGroup, "",
-                                testsupport::Route::InPlace, false};
+  const testsupport::SaveCase c{testsupport::SaveSituation::FullDisk, "", testsupport::Route::InPlace, false};
   testsupport::SaveFolder folder(c, dir / "data");
-  folder.place("mine.obf", pattern(20000, 1));
+  if (!folder.unavailable().empty()) GTEST_SKIP() << "the full disk cannot be made: " << folder.unavailable();
+  folder.placeSparse("mine.obf", 200000);
+  folder.fill();
   files::WriteResult r;
   {
     const auto saver = folder.saving();
-    const testsupport::FileSizeLimit limit(8192);  // writes past 8 KiB fail, also inside the file
-    r = files::writeFileAtomic(folder / "mine.obf", pattern(15000, 2));
+    const NoAllocationAhead noAllocation;
+    r = files::writeFileAtomic(folder / "mine.obf", pattern(150000, 2));
   }
   EXPECT_EQ(r.error, "Cannot write " + (folder / "mine.obf").string() +
-                         ": File too large; the file may be incomplete");
+                         ": No space left on device; the file may be incomplete");
 }
 
 // Rewritten in place, a file stays the one file all its names lead to.
@@ -380,6 +487,81 @@ TEST(AtomicFile, AnInPlaceSaveKeepsTheHardLinks) {
   EXPECT_TRUE(folder.savedAsExpected("a.obf", "new"));
   EXPECT_EQ(testsupport::readAll(folder / "b.obf"), "new");
   EXPECT_EQ(fs::hard_link_count(folder / "a.obf"), 2u);
+}
+
+// Between examining the file and opening it to rewrite it in place, the file is swapped for a
+// hard link to another file of the user's: that file is not written, and the save says why.
+TEST(AtomicFile, AFileSwappedForAnotherBeforeItIsRewrittenInPlaceIsNotWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the situation is made as root and saved as another user";
+  TempDir dir;
+  testsupport::letOthersIn(dir.path());
+  const testsupport::SaveCase c{testsupport::SaveSituation::OwnFileForeignGroup, "",
+                                testsupport::Route::InPlace, false};
+  testsupport::SaveFolder folder(c, dir / "data");
+  folder.place("mine.obf", "old");
+  folder.place("other.obf", "other");
+  fs::create_hard_link(folder / "other.obf", folder / "swap.obf");
+  files::WriteResult r;
+  {
+    const auto saver = folder.saving();
+    swapWhileSaving = SwapWhileSaving{folder / "swap.obf", folder / "mine.obf"};
+    r = files::writeFileAtomic(folder / "mine.obf", std::string_view("new"));
+  }
+  EXPECT_FALSE(swapWhileSaving) << "the save did not take the in-place route";
+  EXPECT_EQ(r.error,
+            "Cannot write " + (folder / "mine.obf").string() + ": another file took its place meanwhile");
+  EXPECT_EQ(testsupport::readAll(folder / "other.obf"), "other");
+  EXPECT_EQ(testsupport::readAll(folder / "mine.obf"), "other");
+}
+
+/// Who owns a link in a shared folder, and whether a save through it writes the file it names.
+struct SharedFolderLink {
+  const char* what;
+  mode_t folderMode;
+  uid_t linkOwner;
+  bool followed;
+};
+
+// The kernel's rule for links in sticky folders that anyone may write to: a link there is followed
+// only for its owner or when it is the folder owner's. Elsewhere every link is followed.
+TEST(AtomicFile, ALinkInASharedStickyFolderIsFollowedOnlyWhereTheKernelWouldFollowIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the links are made as root for other users";
+  constexpr uid_t kFolderOwner = 4444;
+  const SharedFolderLink cases[] = {
+      {"the saver's own link", 01777, testsupport::kNobody, true},
+      {"the shared folder owner's link", 01777, kFolderOwner, true},
+      {"another user's link", 01777, testsupport::kOtherUser, false},
+      {"another user's link in a folder without the sticky bit", 0777, testsupport::kOtherUser, true},
+      {"another user's link in a sticky folder only the group may write", 01775, testsupport::kOtherUser,
+       true},
+  };
+  for (const SharedFolderLink& l : cases) {
+    SCOPED_TRACE(l.what);
+    TempDir dir;
+    testsupport::letOthersIn(dir.path());
+    const testsupport::SaveCase own{testsupport::SaveSituation::OwnFolder, "", testsupport::Route::Replaced,
+                                    true};
+    testsupport::SaveFolder saversFolder(own, dir / "mine");
+    saversFolder.place("victim.obf", "old");
+    const fs::path shared = dir / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chown(shared.c_str(), kFolderOwner, testsupport::kTeam), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), l.folderMode), 0);
+    fs::create_symlink("../mine/victim.obf", shared / "notes.obf");
+    ASSERT_EQ(::lchown((shared / "notes.obf").c_str(), l.linkOwner, testsupport::kTeam), 0);
+    files::WriteResult r;
+    {
+      const auto saver = saversFolder.saving();
+      r = files::writeFileAtomic(shared / "notes.obf", std::string_view("new"));
+    }
+    EXPECT_EQ(r.ok, l.followed) << r.error;
+    if (!l.followed) {
+      EXPECT_EQ(r.error,
+                "Cannot write " + (shared / "notes.obf").string() + ": " + testsupport::kPlantedLink);
+    }
+    EXPECT_EQ(testsupport::readAll(saversFolder / "victim.obf"), l.followed ? "new" : "old");
+    EXPECT_TRUE(fs::is_symlink(shared / "notes.obf"));
+  }
 }
 
 // The umask is the whole process's: setting it to read it, even for a moment, would give a file

@@ -70,6 +70,15 @@ TEST_F(SharedDesktopTest, TheWriteBackAndTheScaleSetKeepTheFileOrLeaveItWhole) {
   const std::string notTried = testsupport::forEachSaveCase(
       dir_.path(), "data", [&](const testsupport::SaveCase& c, testsupport::SaveFolder& folder) {
         folder.placeSparse("kvob005.obf", vrk::kOobFileSize);
+        if (testsupport::takesNewFiles(c)) {
+          ASSERT_TRUE(calc().LoadFile(folder / "kvob005.obf"));
+          setScale(13, "25");
+          {
+            const auto saver = folder.saving();
+            calc().SaveScaleSetFile((folder / "new.sss").string());
+          }
+          EXPECT_TRUE(folder.newFileAsExpected("new.sss", savedScales));
+        }
         folder.placeSparse("set.sss", kOldScaleSetSize);
         if (c.situation == testsupport::SaveSituation::FullDisk) folder.fill();
         EXPECT_EQ(loadAndSave(folder / "kvob005.obf", folder / "set.sss", &folder), c.saves);
@@ -78,7 +87,28 @@ TEST_F(SharedDesktopTest, TheWriteBackAndTheScaleSetKeepTheFileOrLeaveItWhole) {
         EXPECT_TRUE(folder.savedAsExpected("kvob005.obf", savedOb));
         EXPECT_TRUE(folder.savedAsExpected("set.sss", savedScales));
       });
-  if (!notTried.empty()) GTEST_SKIP() << "the full disk was not tried: " << notTried;
+  if (!notTried.empty()) GTEST_SKIP() << "not tried: " << notTried;
+}
+
+// Under a file size limit smaller than the file, the write-back fails and leaves the file as it
+// was, on either route; nothing ends the program.
+TEST_F(SharedDesktopTest, TheWriteBackOfAFileLargerThanTheSizeLimitFails) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the situations are made as root and saved as other users";
+  testsupport::letOthersIn(dir_.path());
+  testsupport::forEachSaveCase(
+      dir_.path(), "data",
+      [&](const testsupport::SaveCase&, testsupport::SaveFolder& folder) {
+        folder.placeSparse("kvob005.obf", vrk::kOobFileSize);
+        ASSERT_TRUE(calc().LoadFile(folder / "kvob005.obf"));
+        setUnit(1, {.name = "Tank", .cls = 13, .size = 2, .crew = 4, .speed = 30});
+        RunCalc(s());
+        {
+          const auto saver = folder.saving();
+          EXPECT_FALSE(calc().WriteOOB());
+        }
+        EXPECT_TRUE(folder.savedAsExpected("kvob005.obf", std::vector<std::uint8_t>{}));
+      },
+      testsupport::kSizeLimitCases);
 }
 
 }  // namespace

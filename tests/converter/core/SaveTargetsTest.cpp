@@ -59,13 +59,36 @@ TEST(ConverterSaveTargets, AnOutputOfASharedDesktopIsWrittenKeepingTheFileOrLeft
       dir.path(), "out", [&](const testsupport::SaveCase& c, testsupport::SaveFolder& out) {
         const fs::path run = out.path().parent_path();
         testsupport::writeBytes(run / "Kvob000.obf", sample::oldLayoutImage(0, false));
+        if (testsupport::takesNewFiles(c)) {
+          EXPECT_EQ(convertFileZero(run, &out), "Kvob000.obf written OK");
+          EXPECT_TRUE(out.newFileAsExpected("Kvob000.obf", converted));
+          fs::remove(out / "Kvob000.obf");
+        }
         out.place("Kvob000.obf", "an older conversion");
         if (c.situation == testsupport::SaveSituation::FullDisk) out.fill();
         EXPECT_EQ(convertFileZero(run, &out),
                   c.saves ? "Kvob000.obf written OK" : "ERROR witing file Kvob000.obf");
         EXPECT_TRUE(out.savedAsExpected("Kvob000.obf", converted));
       });
-  if (!notTried.empty()) GTEST_SKIP() << "the full disk was not tried: " << notTried;
+  if (!notTried.empty()) GTEST_SKIP() << "not tried: " << notTried;
+}
+
+// Under a file size limit smaller than a converted file, the conversion logs the error and leaves
+// the old output as it was, on either route; nothing ends the program.
+TEST(ConverterSaveTargets, AnOutputLargerThanTheFileSizeLimitIsNotWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the situations are made as root and saved as other users";
+  testsupport::TempDir dir;
+  testsupport::letOthersIn(dir.path());
+  testsupport::forEachSaveCase(
+      dir.path(), "out",
+      [&](const testsupport::SaveCase&, testsupport::SaveFolder& out) {
+        const fs::path run = out.path().parent_path();
+        testsupport::writeBytes(run / "Kvob000.obf", sample::oldLayoutImage(0, false));
+        out.place("Kvob000.obf", "an older conversion");
+        EXPECT_EQ(convertFileZero(run, &out), "ERROR witing file Kvob000.obf");
+        EXPECT_TRUE(out.savedAsExpected("Kvob000.obf", std::vector<std::uint8_t>{}));
+      },
+      testsupport::kSizeLimitCases);
 }
 
 }  // namespace

@@ -110,6 +110,7 @@ struct EditorSaves {
   }
 };
 
+// Where the saver may add files, the savers first write new files, then files placed there.
 TEST_F(SaveTargets, EverySaveKeepsTheFilesOfASharedDesktopOrLeavesThemWhole) {
   if (::geteuid() != 0) GTEST_SKIP() << "the situations are made as root and saved as other users";
   const EditorSaves saves;
@@ -118,6 +119,20 @@ TEST_F(SaveTargets, EverySaveKeepsTheFilesOfASharedDesktopOrLeavesThemWhole) {
   ASSERT_TRUE(saves.saveAll(dir / "fresh"));  // what a save to new files writes
   const std::string notTried = testsupport::forEachSaveCase(
       dir.path(), "data", [&](const testsupport::SaveCase& c, testsupport::SaveFolder& folder) {
+        if (testsupport::takesNewFiles(c)) {
+          const std::size_t questionsBefore = dialogs.log().size();
+          files::WriteResult notes;
+          {
+            const auto saver = folder.saving();
+            notes = saves.saveAll(folder.path());
+          }
+          EXPECT_TRUE(notes.ok) << notes.error;
+          EXPECT_EQ(dialogs.log().size(), questionsBefore) << lastQuestion();
+          for (const std::string& name : saves.names) {
+            EXPECT_TRUE(folder.newFileAsExpected(name, testsupport::readBytes(dir / "fresh" / name)));
+            fs::remove(folder / name);
+          }
+        }
         for (const std::string& name : saves.names) folder.place(name, "old");
         if (c.situation == testsupport::SaveSituation::FullDisk) folder.fill();
         const std::size_t questionsBefore = dialogs.log().size();
@@ -133,7 +148,7 @@ TEST_F(SaveTargets, EverySaveKeepsTheFilesOfASharedDesktopOrLeavesThemWhole) {
           const std::string ob = (folder / saves.names[0]).string();
           ASSERT_EQ(dialogs.log().size(), questionsBefore + 5);
           EXPECT_EQ(dialogs.log()[questionsBefore], "messageBox|File Save Error|Unable to save " + ob +
-                                                        "\nCannot write " + ob + ": No space left on device");
+                                                        "\nCannot write " + ob + ": " + c.reason);
           EXPECT_EQ(dialogs.log().back(), "messageDlg|Warning|Unable to open csv output file " +
                                               (folder / (saves.stem + "fmns.csv")).string());
         } else {
@@ -142,7 +157,35 @@ TEST_F(SaveTargets, EverySaveKeepsTheFilesOfASharedDesktopOrLeavesThemWhole) {
         for (const std::string& name : saves.names)
           EXPECT_TRUE(folder.savedAsExpected(name, testsupport::readBytes(dir / "fresh" / name)));
       });
-  if (!notTried.empty()) GTEST_SKIP() << "the full disk was not tried: " << notTried;
+  if (!notTried.empty()) GTEST_SKIP() << "not tried: " << notTried;
+}
+
+// Under a file size limit smaller than the order of battle, Save and Save As say why they failed
+// and leave the old files as they were, on either route; nothing ends the program.
+TEST_F(SaveTargets, SaveAndSaveAsRefuseAFileLargerThanTheSizeLimit) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the situations are made as root and saved as other users";
+  testsupport::letOthersIn(dir.path());
+  const EditorSaves saves;
+  testsupport::forEachSaveCase(
+      dir.path(), "data",
+      [&](const testsupport::SaveCase& c, testsupport::SaveFolder& folder) {
+        folder.place(saves.names[0], "old");
+        folder.place(saves.names[1], "old");
+        dialogs.answer(dialogs::Button::Ok).answer(dialogs::Button::Ok);
+        {
+          const auto saver = folder.saving();
+          EXPECT_EQ(SaveOB(EditorSaves::kNation, folder.path().string()), 1);
+          EXPECT_EQ(SaveOBAs(saves.names[1], folder.path().string()), 1);
+        }
+        for (int i = 0; i < 2; ++i) {
+          const std::string file = (folder / saves.names[i]).string();
+          EXPECT_EQ(dialogs.log()[dialogs.log().size() - 2 + i],
+                    "messageBox|File Save Error|Unable to save " + file + "\nCannot write " + file + ": " +
+                        c.reason);
+          EXPECT_TRUE(folder.savedAsExpected(saves.names[i], std::vector<std::uint8_t>{}));
+        }
+      },
+      testsupport::kSizeLimitCases);
 }
 
 }  // namespace

@@ -81,8 +81,17 @@ class SharedDesktopTest : public ViewerFixture {
       if (q.kind == testsupport::Asked::ErrorBox) errors.push_back(q.text);
     return errors;
   }
+  /// That the three exports into `dir` failed for `reason`, with no tile written.
+  static void expectEveryExportRefused(const std::vector<std::string>& errors, const fs::path& dir,
+                                       const std::string& reason) {
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0], "Cannot write " + (dir / "view.jpg").string() + ": " + reason);
+    EXPECT_EQ(errors[1], "Cannot write " + (dir / "mini.jpg").string() + ": " + reason);
+    EXPECT_NE(errors[2].find(": " + reason + "\n\nNo tiles were written."), std::string::npos) << errors[2];
+  }
 };
 
+// Where the saver may add files, the exports first write new files, then over files placed there.
 TEST_F(SharedDesktopTest, TheExportsKeepTheFilesOfASharedDesktopOrLeaveThemWhole) {
   if (::geteuid() != 0) GTEST_SKIP() << "the situations are made as root and saved as other users";
   testsupport::letOthersIn(dir.path());
@@ -94,24 +103,54 @@ TEST_F(SharedDesktopTest, TheExportsKeepTheFilesOfASharedDesktopOrLeaveThemWhole
   ASSERT_EQ(names.size(), 4u);  // the view, the minimap and two tiles
   const std::string notTried = testsupport::forEachSaveCase(
       dir.path(), "data", [&](const testsupport::SaveCase& c, testsupport::SaveFolder& folder) {
+        if (testsupport::takesNewFiles(c)) {
+          EXPECT_EQ(exportAll(folder.path(), &folder), std::vector<std::string>{});
+          for (const std::string& name : names) {
+            EXPECT_TRUE(folder.newFileAsExpected(name, testsupport::readBytes(dir / "fresh" / name))) << name;
+            fs::remove(folder / name);
+          }
+        }
         for (const std::string& name : names) folder.placeSparse(name, 100000);
         if (c.situation == testsupport::SaveSituation::FullDisk) folder.fill();
         const std::vector<std::string> errors = exportAll(folder.path(), &folder);
         if (c.saves) {
           EXPECT_EQ(errors, std::vector<std::string>{});
         } else {
-          ASSERT_EQ(errors.size(), 3u);
-          EXPECT_EQ(errors[0],
-                    "Cannot write " + (folder / "view.jpg").string() + ": No space left on device");
-          EXPECT_EQ(errors[1],
-                    "Cannot write " + (folder / "mini.jpg").string() + ": No space left on device");
-          EXPECT_NE(errors[2].find(": No space left on device\n\nNo tiles were written."), std::string::npos)
-              << errors[2];
+          expectEveryExportRefused(errors, folder.path(), c.reason);
         }
         for (const std::string& name : names)
           EXPECT_TRUE(folder.savedAsExpected(name, testsupport::readBytes(dir / "fresh" / name))) << name;
       });
-  if (!notTried.empty()) GTEST_SKIP() << "the full disk was not tried: " << notTried;
+  if (!notTried.empty()) GTEST_SKIP() << "not tried: " << notTried;
+}
+
+// Under a file size limit smaller than any export, each export says why it failed and leaves the
+// old file as it was, on either route; nothing ends the program.
+TEST_F(SharedDesktopTest, AnExportLargerThanTheFileSizeLimitIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the situations are made as root and saved as other users";
+  testsupport::letOthersIn(dir.path());
+  fs::create_directory(dir / "fresh");
+  ASSERT_EQ(exportAll(dir / "fresh", nullptr), std::vector<std::string>{});
+  std::vector<std::string> names;
+  std::uintmax_t smallest = UINTMAX_MAX;
+  for (const auto& entry : fs::directory_iterator(dir / "fresh")) {
+    names.push_back(entry.path().filename().string());
+    smallest = std::min(smallest, entry.file_size());
+  }
+  // The exports of the small map are smaller than the usual 64 KiB limit.
+  std::vector<testsupport::SaveCase> cases(std::begin(testsupport::kSizeLimitCases),
+                                           std::end(testsupport::kSizeLimitCases));
+  for (testsupport::SaveCase& c : cases) c.sizeLimit = smallest / 2;
+  testsupport::forEachSaveCase(
+      dir.path(), "data",
+      [&](const testsupport::SaveCase& c, testsupport::SaveFolder& folder) {
+        for (const std::string& name : names) folder.place(name, "old");
+        const std::vector<std::string> errors = exportAll(folder.path(), &folder);
+        expectEveryExportRefused(errors, folder.path(), c.reason);
+        for (const std::string& name : names)
+          EXPECT_TRUE(folder.savedAsExpected(name, std::vector<std::uint8_t>{})) << name;
+      },
+      cases);
 }
 
 }  // namespace
