@@ -64,7 +64,6 @@ constexpr std::array<const char*, 16> kUnitStems = {
 constexpr std::array<const char*, 8> kFormationStems = {
     "Rifle Plt", "Tank Plt", "Recce Plt", "AT Plt", "Mortar Plt", "Rifle Coy", "Tank Coy", "Bn HQ"};
 
-
 /// Whether the editor shows the unit's crew icon (the sample has every crew icon's shape
 /// file). Such a unit has no winter and desert icons of its own: the editor makes them its
 /// summer icon, and a sample unit that had others would change on a commit nobody made.

@@ -41,8 +41,7 @@ std::string changedFields(const Record& before, const Record& after) {
     const auto& is = entry.of(after);
     if (was == is) return;
     out << ' ' << entry.layout->name;
-    if constexpr (std::is_integral_v<std::decay_t<decltype(was)>>)
-      out << ' ' << +was << " -> " << +is;
+    if constexpr (std::is_integral_v<std::decay_t<decltype(was)>>) out << ' ' << +was << " -> " << +is;
   });
   return out.str();
 }
@@ -75,7 +74,8 @@ class SampleCommit : public Frame {
     clickTab(LoadTab);
     QListWidget* files = form->loadPage->TibListBox;
     files->scrollToItem(files->item(nation));
-    clickThroughWindow(files->viewport(), Qt::LeftButton, files->visualItemRect(files->item(nation)).center());
+    clickThroughWindow(files->viewport(), Qt::LeftButton,
+                       files->visualItemRect(files->item(nation)).center());
     clickThroughWindow(form->loadPage->OpenBtn);
   }
 
