@@ -364,8 +364,15 @@ void TSDIAppForm::letToolbarGiveWay(QToolBar* toolbar) {
   // The controls that do not fit the row go behind the toolbar's extension button, which
   // shows them when pressed; Tab reaches that button too. The pages scroll, so nothing else
   // asks for more than the start width.
-  if (auto* extension = toolbar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+  if (auto* extension = toolbar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
     extension->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(SpeedButtonFind, extension);  // after the row's last control, not before its first
+    // The controls it showed go back once the focus leaves the toolbar, so that they do not
+    // stay over the pages.
+    connect(qApp, &QApplication::focusChanged, extension, [toolbar, extension](QWidget*, QWidget* now) {
+      if (extension->isChecked() && now && !toolbar->isAncestorOf(now)) extension->click();
+    });
+  }
   setMinimumWidth(std::min(minimumSizeHint().width(), kStartWidth));
 }
 

@@ -309,13 +309,18 @@ TEST_F(KeysAndFocus, AtTheNarrowestWidthEveryToolbarControlStaysInReach) {
   QToolBar* bar = form->findChild<QToolBar*>("SpeedPanel");
   ASSERT_LT(form->width(), bar->sizeHint().width());
   ASSERT_FALSE(shownWhole(form->SpeedButtonFind));
-  // The keyboard reaches the extension button too; Space on it shows the controls behind it.
+  // The keyboard reaches the extension button too, after the row's last control; Space on it
+  // shows the controls behind it.
   auto* extension = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
   ASSERT_NE(extension, nullptr);
   for (int i = 0; i < 300 && QApplication::focusWidget() != extension; ++i) press(Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), extension);
   press(Qt::Key_Space);
   EXPECT_TRUE(QTest::qWaitFor([this] { return shownWhole(form->SpeedButtonFind); }, 2000));
+  // Once the focus leaves the toolbar, they go back behind the button.
+  press(Qt::Key_Tab);
+  ASSERT_FALSE(bar->isAncestorOf(QApplication::focusWidget()));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !shownWhole(form->SpeedButtonFind); }, 2000));
   expectEveryToolbarControlUsable(*form);
 }
 
