@@ -19,8 +19,8 @@ InfoPage::InfoPage(QWidget* parent)
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);
-  auto* note =
-      new QLabel(QStringLiteral("(This string appears at the foot of the Encyclopaedia page for the ob)"), this);
+  auto* note = new QLabel(
+      QStringLiteral("(This string appears at the foot of the Encyclopaedia page for the ob)"), this);
   // Under a large font the texts wrap rather than making the page wider than the window.
   for (QLabel* label : {title, note}) label->setWordWrap(true);
   auto* layout = new QVBoxLayout(this);
