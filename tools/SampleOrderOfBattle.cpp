@@ -11,6 +11,8 @@
 #include "SampleFiles.h"
 #include "TibIO.h"
 #include "Types.h"
+#include "UnitIcons.h"
+#include "UnitPreview.h"
 
 namespace sample {
 namespace {
@@ -62,6 +64,13 @@ constexpr std::array<const char*, 16> kUnitStems = {
 constexpr std::array<const char*, 8> kFormationStems = {
     "Rifle Plt", "Tank Plt", "Recce Plt", "AT Plt", "Mortar Plt", "Rifle Coy", "Tank Coy", "Bn HQ"};
 
+/// Whether the editor shows the unit's crew icon (the sample has every crew icon's shape
+/// file). Such a unit has no winter and desert icons of its own: the editor makes them its
+/// summer icon, and a sample unit that had others would change on a commit nobody made.
+bool showsCrewIcon(const UnitRecord& u) {
+  return !tavrix::IsOffMapClass(u.ClassId) && !tavrix::isAirClass(u.ClassId) &&
+         tavrix::CrewIconImage(u.ClassId, u.Crew, u.Nation).has_value();
+}
 
 void fillWeapons(OrderOfBattleData& oob, Rng& rng, int count) {
   for (int i = 1; i <= count; ++i) {
@@ -132,6 +141,7 @@ void fillUnits(OrderOfBattleData& oob, Rng& rng, int count, int weapons, int nat
     u.DesertIconId = rng.in(0, 3) == 0 ? static_cast<std::uint16_t>(rng.in(1, 4697)) : 0;
     u.EraArmour = {};
     if (tavrix::isAirClass(u.ClassId)) u.IconId = aircraftIcon(i + nation);
+    if (showsCrewIcon(u)) u.WinterIconId = u.DesertIconId = u.IconId;
   }
 }
 

@@ -9,7 +9,7 @@ packages=(
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth x11-apps netpbm libjpeg-turbo-progs poppler-utils
+  xvfb xauth x11-apps x11-utils openbox netpbm libjpeg-turbo-progs poppler-utils
   fonts-dejavu-core fonts-urw-base35 fonts-liberation2 fontconfig
   dosfstools exfatprogs fusefat exfat-fuse bindfs
 )

@@ -19,11 +19,14 @@ InfoPage::InfoPage(QWidget* parent)
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);
+  auto* note = new QLabel(
+      QStringLiteral("(This string appears at the foot of the Encyclopaedia page for the ob)"), this);
+  // Under a large font the texts wrap rather than making the page wider than the window.
+  for (QLabel* label : {title, note}) label->setWordWrap(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(title);
   layout->addWidget(TavCommentEdit);
-  layout->addWidget(new QLabel(
-      QStringLiteral("(This string appears at the foot of the Encyclopaedia page for the ob)"), this));
+  layout->addWidget(note);
   layout->addStretch();
 }
 

@@ -208,9 +208,11 @@ void LoadSavePage::fitFileColumns() {
   int widest = 0;
   for (int row = 0; row < TibListBox->count(); ++row)
     widest = std::max(widest, metrics.horizontalAdvance(TibListBox->item(row)->text()));
-  const int fitting = room.width() / std::max(1, widest + 2 * textMargin + metrics.averageCharWidth());
+  const int lineWidth = widest + 2 * textMargin + metrics.averageCharWidth();
+  const int fitting = room.width() / std::max(1, lineWidth);
   const int columns = std::max(kFileListColumns, std::min(needed, fitting));
-  TibListBox->setGridSize(QSize(room.width() / columns, rowHeight));
+  // A list too narrow for three whole columns scrolls sideways rather than cutting its lines.
+  TibListBox->setGridSize(QSize(std::max(room.width() / columns, lineWidth), rowHeight));
 }
 
 void LoadSavePage::TibListBoxDblClick() {

@@ -69,7 +69,8 @@ class LoadSavePage : public QWidget {
 
  private:
   /// Three columns as wide as the list, or more when the lines would otherwise run on beyond
-  /// the list's width, as long as each column still shows its longest line whole.
+  /// the list's width, as long as each column still shows its longest line whole; never a
+  /// column narrower than its longest line.
   void fitFileColumns();
   QPushButton* addButton(const QString& caption, const QString& hint);
   void buildDirectoryBrowser();

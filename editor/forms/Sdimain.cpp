@@ -63,6 +63,7 @@ namespace {
 constexpr int kStartWidth = 781;
 constexpr int kStartHeight = 586;
 constexpr int kFindLength = 15;
+constexpr int kLeastFindCharacters = 6;  // the find box narrows to this many before the row overflows
 constexpr int kFindHistoryLines = 24;
 const QColor kHintColour(0xFF, 0xFF, 0x00);
 
@@ -106,20 +107,27 @@ QListWidget* recordList(QWidget* parent) {
   return list;
 }
 
-/// A record list with room beside it for its page, which scrolls when the window is narrower
-/// than the page.
-QWidget* recordSheet(QListWidget* list, QScrollArea*& pageRoom) {
+/// Room for a page that scrolls over it when the window is smaller than the page, so that no
+/// page, under however large a font, makes the window wider.
+QScrollArea* pageRoom(QWidget* page = nullptr) {
+  auto* room = new QScrollArea;
+  room->setWidgetResizable(true);
+  room->setFrameShape(QFrame::NoFrame);
+  room->setFocusPolicy(Qt::NoFocus);  // Tab goes from the page's last field on, not to its room
+  if (page) room->setWidget(page);
+  return room;
+}
+
+/// A record list with room beside it for its page.
+QWidget* recordSheet(QListWidget* list, QScrollArea*& room) {
   auto* sheet = new QWidget;
-  pageRoom = new QScrollArea(sheet);
-  pageRoom->setWidgetResizable(true);
-  pageRoom->setFrameShape(QFrame::NoFrame);
-  pageRoom->setFocusPolicy(Qt::NoFocus);  // Tab goes from the page's last field on, not to its room
+  room = pageRoom();
   auto* layout = new QHBoxLayout(sheet);
   // The tab's frame already sets the sheet off; every pixel beyond it is the page's.
   layout->setContentsMargins(2, 2, 2, 2);
   layout->setSpacing(4);
   layout->addWidget(list);
-  layout->addWidget(pageRoom, 1);
+  layout->addWidget(room, 1);
   list->setParent(sheet);
   return sheet;
 }
@@ -134,9 +142,10 @@ TSDIAppForm::TSDIAppForm(const std::string& editorDir, QWidget* parent) : QMainW
   QToolBar* toolbar = buildToolbar();
   buildPages();
   buildMenu();
-  status_ = new QLabel(this);
+  // A long status text is cut short rather than widening the window.
+  status_ = pages::newClippedLabel("StatusText", this);
   statusBar()->addPermanentWidget(status_, 1);
-  keepToolbarWhole(toolbar);
+  letToolbarGiveWay(toolbar);
   resize(kStartWidth, kStartHeight);
   centreOnScreen();
   // The window's keys come first, whichever of its controls has the focus.
@@ -167,8 +176,8 @@ void TSDIAppForm::FormCreate(const std::string& editorDir) {
 
   FileLoaded = 0;
   CurrentWeapon = CurrentUnit = CurrentFormation = 1;
-  StartHeight = static_cast<std::uint16_t>(height());
-  StartWidth = static_cast<std::uint16_t>(width());
+  StartHeight = static_cast<std::uint16_t>(std::max(height(), kStartHeight));
+  StartWidth = static_cast<std::uint16_t>(std::min(width(), kStartWidth));
   // The start height is the least height, the start width the greatest width.
   setMinimumHeight(StartHeight);
   setMaximumWidth(StartWidth);
@@ -240,6 +249,10 @@ QToolBar* TSDIAppForm::buildToolbar() {
   EditFind->setInsertPolicy(QComboBox::NoInsert);  // the history is kept by the search itself
   EditFind->setMaxVisibleItems(kFindHistoryLines);
   EditFind->lineEdit()->setMaxLength(kFindLength);
+  // Short of room, the toolbar narrows the find box down to a few characters before the
+  // controls at the end of its row go behind its extension button.
+  EditFind->setMinimumContentsLength(kLeastFindCharacters);
+  EditFind->setMinimumWidth(EditFind->minimumSizeHint().width());
   EditFind->setMinimumContentsLength(kFindLength);
   EditFind->installEventFilter(this);  // the box has the focus and hands keys on to its edit
   bar->addWidget(EditFind);
@@ -288,8 +301,8 @@ void TSDIAppForm::buildPages() {
   Viewer->addTab(recordSheet(wpnlistbox, pageRooms_[1]), QStringLiteral("Weapons"));
   Viewer->addTab(recordSheet(FormationListBox, pageRooms_[2]), QStringLiteral("Formations"));
   Viewer->installEventFilter(this);  // its first paint puts the record pages in
-  Viewer->addTab(infoPage, QStringLiteral("Info"));
-  Viewer->addTab(loadPage, QStringLiteral("Load/Save"));
+  Viewer->addTab(pageRoom(infoPage), QStringLiteral("Info"));
+  Viewer->addTab(pageRoom(loadPage), QStringLiteral("Load/Save"));
   setCentralWidget(Viewer);
 
   pages_[static_cast<int>(RecordKind::Weapon)] =
@@ -347,10 +360,20 @@ void TSDIAppForm::buildMenu() {
   About1 = help->addAction(QStringLiteral("&About..."), this, &TSDIAppForm::About1Click);
 }
 
-void TSDIAppForm::keepToolbarWhole(const QToolBar* toolbar) {
-  // Narrower than the whole toolbar, its last controls (the find box) would go into its
-  // overflow menu.
-  setMinimumWidth(std::max(minimumSizeHint().width(), toolbar->sizeHint().width()));
+void TSDIAppForm::letToolbarGiveWay(QToolBar* toolbar) {
+  // The controls that do not fit the row go behind the toolbar's extension button, which
+  // shows them when pressed; Tab reaches that button too. The pages scroll, so nothing else
+  // asks for more than the start width.
+  if (auto* extension = toolbar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+    extension->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(SpeedButtonFind, extension);  // after the row's last control, not before its first
+    // The controls it showed go back once the focus leaves the toolbar, so that they do not
+    // stay over the pages.
+    connect(qApp, &QApplication::focusChanged, extension, [toolbar, extension](QWidget*, QWidget* now) {
+      if (extension->isChecked() && now && !toolbar->isAncestorOf(now)) extension->click();
+    });
+  }
+  setMinimumWidth(std::min(minimumSizeHint().width(), kStartWidth));
 }
 
 void TSDIAppForm::centreOnScreen() {

@@ -168,8 +168,8 @@ class TSDIAppForm : public QMainWindow {
   QToolBar* buildToolbar();
   void buildPages();
   void buildMenu();
-  /// Keeps the window at least as wide as the whole toolbar, so nothing of it overflows.
-  void keepToolbarWhole(const QToolBar* toolbar);
+  /// Lets the toolbar's row be narrower than its controls, and the window with it.
+  void letToolbarGiveWay(QToolBar* toolbar);
   void centreOnScreen();
   void FormCreate(const std::string& editorDir);
 

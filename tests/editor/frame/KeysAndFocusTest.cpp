@@ -2,7 +2,7 @@
 // window system sends them: the arrows' right button, Enter on the Load/Save page and the
 // question before unsaved changes are dropped, the find box's Enter, the Tab order of the record
 // pages, and the layout details the user sees (icon arrows, the slot headings, the toolbar at the
-// narrowest width).
+// narrowest width, where the controls the row has no room for stay in reach).
 #include <gmock/gmock.h>
 
 #include <tuple>
@@ -25,6 +25,7 @@
 #include "Globals.h"
 #include "LoadSavePage.h"
 #include "TibIO.h"
+#include "ToolbarReach.h"
 #include "UnitsPage.h"
 #include "WeaponsPage.h"
 #include "WindowEvents.h"
@@ -300,18 +301,27 @@ TEST_F(KeysAndFocus, TheSlotHeadingsKeepTheirPlacesWhateverTheSlotsShow) {
   EXPECT_EQ(heading->mapTo(form->formationsPage, QPoint()), before);
 }
 
-TEST_F(KeysAndFocus, AtTheNarrowestWidthTheFindBoxStaysOnTheToolbar) {
+TEST_F(KeysAndFocus, AtTheNarrowestWidthEveryToolbarControlStaysInReach) {
+  clickTab(InfoTab);
+  ASSERT_EQ(CurrentPage, tavrix::PageInfo);
   form->resize(1, form->height());  // as narrow as the window lets itself be made
   QApplication::processEvents();
   QToolBar* bar = form->findChild<QToolBar*>("SpeedPanel");
-  for (QWidget* w : std::initializer_list<QWidget*>{form->EditFind, form->SpeedButtonFind}) {
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(bar->rect().contains(w->geometry())) << w->toolTip().toStdString();
-  }
-  clickThroughWindow(form->EditFind);
-  QTest::keyClicks(form->EditFind->lineEdit(), "king");
-  press(Qt::Key_Return);
-  EXPECT_EQ(CurrentUnit, 12);
+  ASSERT_LT(form->width(), bar->sizeHint().width());
+  ASSERT_FALSE(shownWhole(form->SpeedButtonFind));
+  // The keyboard reaches the extension button too, after the row's last control; Space on it
+  // shows the controls behind it.
+  auto* extension = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
+  ASSERT_NE(extension, nullptr);
+  for (int i = 0; i < 300 && QApplication::focusWidget() != extension; ++i) press(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), extension);
+  press(Qt::Key_Space);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return shownWhole(form->SpeedButtonFind); }, 2000));
+  // Once the focus leaves the toolbar, they go back behind the button.
+  press(Qt::Key_Tab);
+  ASSERT_FALSE(bar->isAncestorOf(QApplication::focusWidget()));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !shownWhole(form->SpeedButtonFind); }, 2000));
+  expectEveryToolbarControlUsable(*form);
 }
 
 }  // namespace

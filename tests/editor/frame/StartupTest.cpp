@@ -297,7 +297,7 @@ TEST_F(Startup, TheWindowOpensAt781By586AndKeepsItsLimits) {
   EXPECT_EQ(StartHeight, 586);
   form->resize(1000, 400);  // wider and lower than at the start
   EXPECT_EQ(form->size(), QSize(781, 586));
-  // Narrower and taller are allowed, down to the width the toolbar needs in the desktop's font.
+  // Narrower and taller are allowed: the toolbar and the pages give way.
   ASSERT_LT(form->minimumWidth(), 781);
   const QSize narrowerAndTaller((form->minimumWidth() + 781) / 2, 800);
   form->resize(narrowerAndTaller);

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <map>
@@ -150,8 +151,9 @@ TEST_F(UnitsPageLayout, FieldsKeepTheirPlacesWhateverPictureIconOrClassNameAUnit
 }
 
 TEST_F(UnitsPageLayout, MovingToAnotherRecordOrOpeningAFileShowsThePageFromItsTopLeft) {
-  // Narrower than at the start, the page and a large picture's room both scroll.
-  form->resize(form->minimumWidth(), form->height());
+  // Narrower than at the start, the page and a large picture's room both scroll; the whole
+  // toolbar, arrows and all, still stands on its row.
+  form->resize(form->findChild<QToolBar*>("SpeedPanel")->sizeHint().width(), form->height());
   nextUnit();
   nextUnit();
   ASSERT_EQ(textOf("UnitnameEdit"), "Picture 640");
