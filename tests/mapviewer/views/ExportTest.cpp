@@ -1,6 +1,7 @@
 // The JPEG exports from the windows: the view, the minimap and the whole map in tiles, each
 // file decoded by djpeg; cancelling, failures and commands refused while the tiles are written.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <QTimer>
 #include <algorithm>
@@ -138,6 +139,34 @@ TEST_F(ExportTest, TheWindowsEventsRunOnceForEveryTileWhileItShowsTheTiles) {
   EXPECT_GE(turns, 12);
   EXPECT_GT(tilesShown, 0);
   EXPECT_EQ(form->MapImg->Picture().size(), form->MapImg->size());  // the view again afterwards
+}
+
+// The export takes one worker per core the program may run on, as `taskset` narrows them, at
+// most 16 and at most one per tile; a number of workers set for it keeps to the same bounds.
+TEST_F(ExportTest, TheExportTakesAWorkerForEveryCoreItMayRunOn) {
+  cpu_set_t allowed;
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  cpu_set_t two;  // the first two cores allowed (one when only one is)
+  CPU_ZERO(&two);
+  for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&two) < 2; ++cpu)
+    if (CPU_ISSET(cpu, &allowed)) CPU_SET(cpu, &two);
+  TTileDrawers& drawers = form->TileDrawers();
+  ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+  const unsigned narrowed = drawers.WorkerCount(80), oneTile = drawers.WorkerCount(1);
+  ASSERT_EQ(sched_setaffinity(0, sizeof allowed, &allowed), 0);
+  EXPECT_EQ(narrowed, static_cast<unsigned>(CPU_COUNT(&two)));
+  EXPECT_EQ(oneTile, 1u);
+  EXPECT_EQ(drawers.WorkerCount(80), static_cast<unsigned>(std::min(CPU_COUNT(&allowed), 16)));
+  struct Case {
+    unsigned set;
+    int tiles;
+    unsigned workers;
+  };
+  for (const Case c : {Case{40, 80, 16}, Case{40, 3, 3}, Case{2, 80, 2}}) {
+    drawers.Workers = c.set;
+    EXPECT_EQ(drawers.WorkerCount(c.tiles), c.workers) << c.set << " set, " << c.tiles << " tiles";
+  }
+  drawers.Workers = 0;
 }
 
 TEST_F(ExportTest, ATileThatFailsStopsTheExportAndTheBoxSaysWhatIsOnDisk) {
