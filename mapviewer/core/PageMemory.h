@@ -11,7 +11,8 @@ namespace vrkmap {
 
 class PageMemory {
  public:
-  /// `bytes` bytes, zeroed. Throws std::bad_alloc when the kernel refuses them.
+  /// `bytes` bytes, zeroed, their pages mapped at once (one call rather than a fault for each
+  /// page). Throws std::bad_alloc when the kernel refuses them.
   explicit PageMemory(std::size_t bytes);
   /// Gives the memory back.
   ~PageMemory();
@@ -25,5 +26,12 @@ class PageMemory {
   std::uint8_t* data_;
   std::size_t size_;
 };
+
+/// A setting of the whole program, made once at its start before any other thread runs: blocks
+/// of 128 KiB and more are always mapped on their own and given back whole when freed. The C
+/// library would otherwise raise that bound once the first such blocks are freed, and the blocks
+/// that worker threads take and free (the tiled export's compression) would from then on stay
+/// with the process, in each thread's arena, export after export.
+void KeepLargeBlocksOffTheHeap();
 
 }  // namespace vrkmap

@@ -21,10 +21,16 @@ namespace {
 
 constexpr qint64 kProgressMs = 250;                    // the window shows a tile a few times a second
 constexpr std::chrono::milliseconds kLongestWait(10);  // the window's events run at least this often
-// One worker per core, up to this many: the files are written one after the other, and beyond
-// about this many workers the writing, not the drawing, sets the pace, while each worker's
-// picture and compression take about 4 MB.
+// Up to this many workers: the files are written one after the other, and beyond about this many
+// workers the writing, not the drawing, sets the pace, while each worker's picture and
+// compression take about 4 MB.
 constexpr int kMostWorkers = 16;
+// Up to this many cores, every core draws: the window's thread takes little of a core, and a
+// core left to it would stand mostly idle where it is a large share of the machine. With more,
+// one is left to the window's thread and the rest of the desktop, which costs the drawing at most
+// a fifth, keeps a busy machine from stalling the tile that is to be written next, and spares
+// the memory of one more picture.
+constexpr unsigned kEveryCoreDrawsUpTo = 4;
 
 /// The tile the workers last offered to show, taken by the waiting thread.
 class ShownTile {
@@ -93,7 +99,8 @@ struct Drawer {
 TTileDrawers::TTileDrawers(const vrkmap::MapArrays& map, TShpCaches& caches) : map_(map), caches_(caches) {}
 
 unsigned TTileDrawers::WorkerCount(int tiles) const {
-  const int wanted = static_cast<int>(Workers > 0 ? Workers : vrkmap::UsableCores());
+  const unsigned cores = vrkmap::UsableCores();
+  const int wanted = static_cast<int>(Workers > 0 ? Workers : cores <= kEveryCoreDrawsUpTo ? cores : cores - 1);
   return static_cast<unsigned>(std::clamp(wanted, 1, std::clamp(tiles, 1, kMostWorkers)));
 }
 

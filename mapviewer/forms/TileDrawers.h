@@ -53,9 +53,9 @@ class TTileDrawers {
   /// written is finished. Nothing when no export runs.
   void Stop();
 
-  /// How many threads draw: when 0, one per core this process may use (vrkmap::UsableCores), at
-  /// most 16 and at most one per tile. The window's thread only waits for them and runs its
-  /// events, which takes little of a core.
+  /// How many threads draw: when 0, one per core this process may use (vrkmap::UsableCores) up
+  /// to 4 cores, one per core but one from 5 cores on; at most 16 and at most one per tile. The
+  /// window's thread only waits for them and runs its events, which takes little of a core.
   unsigned Workers = 0;
   /// How many threads draw an export of `tiles` tiles.
   unsigned WorkerCount(int tiles) const;

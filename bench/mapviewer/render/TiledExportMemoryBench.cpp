@@ -5,7 +5,7 @@
 // most 1.25 times, that of the one-worker session).
 //
 // Each session runs in a fresh process of its own, forked from this one before it has any
-// window or thread: the process loads the map with empty caches, then exports 10 times; before
+// window or thread, with the memory setting the program makes at its start: the process loads the map with empty caches, then exports 10 times; before
 // each export it resets its peak, and after it reports its peak during the export (VmHWM) and
 // its memory after it (VmRSS). Each iteration runs both variants; repetitions give the ratios'
 // median and spread. Counters after_N and peak_N are export N's ratios; worst_after and
@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "MapExport.h"
+#include "PageMemory.h"
 #include "SampleCanvas.h"
 #include "SampleMapWriter.h"
 #include "SampleShpWriter.h"
@@ -104,6 +105,7 @@ struct Measured {
   static int argc = 1;
   static char name[] = "bench_exportmemory";
   static char* argv[] = {name, nullptr};
+  vrkmap::KeepLargeBlocksOffTheHeap();  // as the program does at its start
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   Measured m;

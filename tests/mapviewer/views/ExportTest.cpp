@@ -141,30 +141,42 @@ TEST_F(ExportTest, TheWindowsEventsRunOnceForEveryTileWhileItShowsTheTiles) {
   EXPECT_EQ(form->MapImg->Picture().size(), form->MapImg->size());  // the view again afterwards
 }
 
-// The export takes one worker per core the program may run on, as `taskset` narrows them, at
-// most 16 and at most one per tile; a number of workers set for it keeps to the same bounds.
+// The export takes one worker per core the program may run on, as `taskset` narrows them, up to
+// 4 cores, and one per core but one from 5 on; at most 16 and at most one per tile. A number of
+// workers set for it keeps to the same bounds.
 TEST_F(ExportTest, TheExportTakesAWorkerForEveryCoreItMayRunOn) {
   cpu_set_t allowed;
   ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
-  cpu_set_t two;  // the first two cores allowed (one when only one is)
-  CPU_ZERO(&two);
-  for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&two) < 2; ++cpu)
-    if (CPU_ISSET(cpu, &allowed)) CPU_SET(cpu, &two);
   TTileDrawers& drawers = form->TileDrawers();
-  ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
-  const unsigned narrowed = drawers.WorkerCount(80), oneTile = drawers.WorkerCount(1);
-  ASSERT_EQ(sched_setaffinity(0, sizeof allowed, &allowed), 0);
-  EXPECT_EQ(narrowed, static_cast<unsigned>(CPU_COUNT(&two)));
-  EXPECT_EQ(oneTile, 1u);
-  EXPECT_EQ(drawers.WorkerCount(80), static_cast<unsigned>(std::min(CPU_COUNT(&allowed), 16)));
+  /// WorkerCount(tiles) while this thread may run on the first `cores` of the allowed cores.
+  const auto workersOn = [&](int cores, int tiles) {
+    cpu_set_t narrowed;
+    CPU_ZERO(&narrowed);
+    for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&narrowed) < cores; ++cpu)
+      if (CPU_ISSET(cpu, &allowed)) CPU_SET(cpu, &narrowed);
+    EXPECT_EQ(sched_setaffinity(0, sizeof narrowed, &narrowed), 0);
+    const unsigned workers = drawers.WorkerCount(tiles);
+    EXPECT_EQ(sched_setaffinity(0, sizeof allowed, &allowed), 0);
+    return workers;
+  };
   struct Case {
-    unsigned set;
+    int cores;
     int tiles;
     unsigned workers;
   };
-  for (const Case c : {Case{40, 80, 16}, Case{40, 3, 3}, Case{2, 80, 2}}) {
-    drawers.Workers = c.set;
-    EXPECT_EQ(drawers.WorkerCount(c.tiles), c.workers) << c.set << " set, " << c.tiles << " tiles";
+  for (const Case c : {Case{1, 80, 1}, Case{2, 80, 2}, Case{2, 1, 1}, Case{4, 80, 4}, Case{5, 80, 4},
+                       Case{8, 80, 7}, Case{8, 3, 3}}) {
+    if (c.cores > CPU_COUNT(&allowed)) continue;  // a machine of fewer cores cannot show it
+    EXPECT_EQ(workersOn(c.cores, c.tiles), c.workers) << c.cores << " cores, " << c.tiles << " tiles";
+  }
+  struct Set {
+    unsigned workers;
+    int tiles;
+    unsigned taken;
+  };
+  for (const Set c : {Set{40, 80, 16}, Set{40, 3, 3}, Set{2, 80, 2}}) {
+    drawers.Workers = c.workers;
+    EXPECT_EQ(drawers.WorkerCount(c.tiles), c.taken) << c.workers << " set, " << c.tiles << " tiles";
   }
   drawers.Workers = 0;
 }
