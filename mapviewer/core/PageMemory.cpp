@@ -18,9 +18,12 @@ PageMemory::~PageMemory() { ::munmap(data_, size_); }
 
 void KeepLargeBlocksOffTheHeap() {
 #ifdef __GLIBC__
-  constexpr int kLargeBlock = 128 * 1024;  // the C library's own starting bounds
-  ::mallopt(M_MMAP_THRESHOLD, kLargeBlock);
-  ::mallopt(M_TRIM_THRESHOLD, kLargeBlock);  // and a heap's free top goes back from the same size
+  // Blocks from the C library's own starting bound of 128 KiB up are mapped on their own. A
+  // thread's heap gives back its free top once it passes 1 MiB: often enough that an export's
+  // compression leaves little behind, rarely enough that a worker does not give back and take
+  // again its memory for every tile.
+  ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  ::mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
 #endif
 }
 

@@ -28,10 +28,11 @@ class PageMemory {
 };
 
 /// A setting of the whole program, made once at its start before any other thread runs: blocks
-/// of 128 KiB and more are always mapped on their own and given back whole when freed. The C
-/// library would otherwise raise that bound once the first such blocks are freed, and the blocks
-/// that worker threads take and free (the tiled export's compression) would from then on stay
-/// with the process, in each thread's arena, export after export.
+/// of 128 KiB and more are always mapped on their own and given back whole when freed, and each
+/// thread's heap gives back its free top beyond 1 MiB. The C library would otherwise raise both
+/// bounds once the first large block is freed (a picture of the view, say), and the memory that
+/// worker threads take and free (the tiled export's compression) would from then on stay with
+/// the process, in each thread's arena, export after export.
 void KeepLargeBlocksOffTheHeap();
 
 }  // namespace vrkmap
