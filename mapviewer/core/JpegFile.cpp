@@ -32,7 +32,9 @@ struct VectorDestination {
   ErrorManager* errors;
 };
 
-VectorDestination& destinationOf(j_compress_ptr cinfo) { return *reinterpret_cast<VectorDestination*>(cinfo->dest); }
+VectorDestination& destinationOf(j_compress_ptr cinfo) {
+  return *reinterpret_cast<VectorDestination*>(cinfo->dest);
+}
 
 /// Grows the vector to `size` bytes, leaving libjpeg room after the `used` bytes; a vector that
 /// cannot grow ends the compression as libjpeg's own errors do.
@@ -68,8 +70,8 @@ void endOutput(j_compress_ptr cinfo) {
 
 /// Runs the compression into `destination`; false (and the message in `errors`) when libjpeg
 /// gave up. Nothing with a destructor lives in this frame, so leaving it by longjmp is safe.
-bool compress(jpeg_compress_struct& cinfo, ErrorManager& errors, const PixelRows& pixels,
-              int quality, VectorDestination& destination) {
+bool compress(jpeg_compress_struct& cinfo, ErrorManager& errors, const PixelRows& pixels, int quality,
+              VectorDestination& destination) {
   cinfo.err = jpeg_std_error(&errors.base);
   errors.base.error_exit = errorExit;
   errors.base.output_message = noOutput;

@@ -100,7 +100,8 @@ TTileDrawers::TTileDrawers(const vrkmap::MapArrays& map, TShpCaches& caches) : m
 
 unsigned TTileDrawers::WorkerCount(int tiles) const {
   const unsigned cores = vrkmap::UsableCores();
-  const int wanted = static_cast<int>(Workers > 0 ? Workers : cores <= kEveryCoreDrawsUpTo ? cores : cores - 1);
+  const unsigned byCores = cores <= kEveryCoreDrawsUpTo ? cores : cores - 1;
+  const int wanted = static_cast<int>(Workers > 0 ? Workers : byCores);
   return static_cast<unsigned>(std::clamp(wanted, 1, std::clamp(tiles, 1, kMostWorkers)));
 }
 
@@ -132,7 +133,8 @@ bool TTileDrawers::TakeTurn(const Turn& turn, const QImage* shown) {
   return !stopped_;
 }
 
-files::WriteResult TTileDrawers::LoadTiles(const vrkmap::ViewState& view, unsigned workers, const Turn& turn) {
+files::WriteResult TTileDrawers::LoadTiles(const vrkmap::ViewState& view, unsigned workers,
+                                           const Turn& turn) {
   const std::vector<TileRequest> missing = caches_.MissingTiles(
       vrkmap::TileCodesDrawn(map_, view.MapWidth, view.MapHeight), view.ZoomLevel);
   if (missing.empty()) return {true, {}};
@@ -152,12 +154,11 @@ files::WriteResult TTileDrawers::LoadTiles(const vrkmap::ViewState& view, unsign
     }
   };
   {
-    vrkmap::WorkerThreads decoders(static_cast<unsigned>(std::min<std::size_t>(workers, missing.size())),
-                                   [&](unsigned) {
-                                     for (std::size_t i = next++;
-                                          i < missing.size() && !stopped_ && !failure.Failed(); i = next++)
-                                       decode(missing[i], decoded[i]);
-                                   });
+    vrkmap::WorkerThreads decoders(
+        static_cast<unsigned>(std::min<std::size_t>(workers, missing.size())), [&](unsigned) {
+          for (std::size_t i = next++; i < missing.size() && !stopped_ && !failure.Failed(); i = next++)
+            decode(missing[i], decoded[i]);
+        });
     while (!decoders.WaitFor(kLongestWait))
       if (!stopped_) TakeTurn(turn, nullptr);
   }
@@ -207,7 +208,8 @@ TTileDrawers::Outcome TTileDrawers::DrawAndWrite(const vrkmap::ViewState& view, 
       shown.AskForNext();
     if (!stopped_) {
       bool goOn = TakeTurn(turn, picture.isNull() ? nullptr : &picture);
-      for (int more = seen + 1; goOn && more < finished; ++more) goOn = TakeTurn(turn, nullptr);  // once for every tile
+      for (int more = seen + 1; goOn && more < finished; ++more)
+        goOn = TakeTurn(turn, nullptr);  // once for every tile
     }
     seen = finished;
   }

@@ -82,6 +82,6 @@ class TTileDrawers {
 
   const vrkmap::MapArrays& map_;
   TShpCaches& caches_;
-  std::atomic<bool> stopped_{false};              // the running export was stopped
-  vrkmap::TileJpegWriter* writer_ = nullptr;      // the running export's, while it draws
+  std::atomic<bool> stopped_{false};          // the running export was stopped
+  vrkmap::TileJpegWriter* writer_ = nullptr;  // the running export's, while it draws
 };

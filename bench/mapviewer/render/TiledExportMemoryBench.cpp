@@ -5,11 +5,12 @@
 // most 1.25 times, that of the one-worker session).
 //
 // Each session runs in a fresh process of its own, forked from this one before it has any
-// window or thread, with the memory setting the program makes at its start: the process loads the map with empty caches, then exports 10 times; before
-// each export it resets its peak, and after it reports its peak during the export (VmHWM) and
-// its memory after it (VmRSS). Each iteration runs both variants; repetitions give the ratios'
-// median and spread. Counters after_N and peak_N are export N's ratios; worst_after and
-// worst_peak the largest of the session.
+// window or thread, with the memory setting the program makes at its start: the process loads
+// the map with empty caches, then exports 10 times; before each export it resets its peak, and
+// after it reports its peak during the export (VmHWM) and its memory after it (VmRSS). Each
+// iteration runs both variants; repetitions give the ratios' median and spread. Counters
+// after_N and peak_N are export N's ratios; worst_after and worst_peak the largest of the
+// session.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -175,10 +176,12 @@ void BM_TiledExportMemoryAgainstOneWorker(benchmark::State& state) {
   state.counters["worst_peak"] = worstPeak;
   state.counters["workers"] = many.workers;
   state.counters["one_before_MiB"] = static_cast<double>(one.before) / kMiB;
-  state.counters["one_peak_MiB"] = static_cast<double>(*std::max_element(one.peak, one.peak + kExports)) / kMiB;
+  state.counters["one_peak_MiB"] =
+      static_cast<double>(*std::max_element(one.peak, one.peak + kExports)) / kMiB;
   state.counters["one_last_after_MiB"] = static_cast<double>(one.after[kExports - 1]) / kMiB;
   state.counters["many_before_MiB"] = static_cast<double>(many.before) / kMiB;
-  state.counters["many_peak_MiB"] = static_cast<double>(*std::max_element(many.peak, many.peak + kExports)) / kMiB;
+  state.counters["many_peak_MiB"] =
+      static_cast<double>(*std::max_element(many.peak, many.peak + kExports)) / kMiB;
   state.counters["many_last_after_MiB"] = static_cast<double>(many.after[kExports - 1]) / kMiB;
 }
 BENCHMARK(BM_TiledExportMemoryAgainstOneWorker)

@@ -83,10 +83,11 @@ TEST(EncodeJpeg, AFileLargerThanTheFirstRoomIsWrittenWhole) {
   std::vector<std::uint8_t> noise(static_cast<std::size_t>(w * h * 3));  // grey, so no colour is lost
   std::uint32_t state = 12345;
   for (std::size_t i = 0; i < noise.size(); i += 3)
-    noise[i] = noise[i + 1] = noise[i + 2] = static_cast<std::uint8_t>((state = state * 1103515245u + 12345u) >> 24);
+    noise[i] = noise[i + 1] = noise[i + 2] =
+        static_cast<std::uint8_t>((state = state * 1103515245u + 12345u) >> 24);
   const std::vector<std::uint8_t> bytes = EncodeJpeg(rowsOf(noise, w, h, PixelLayout::Rgb), 100);
   ASSERT_GT(bytes.size(), static_cast<std::size_t>(w * h / 8 * 4));  // the room grew more than twice
-  EXPECT_EQ(bytes[bytes.size() - 2], 0xFF);  // the end-of-image marker
+  EXPECT_EQ(bytes[bytes.size() - 2], 0xFF);                          // the end-of-image marker
   EXPECT_EQ(bytes.back(), 0xD9);
   const testsupport::TempDir dir;
   ASSERT_TRUE(WriteEncoded(dir / "noise.jpg", {bytes, {}}, files::Flush::Now));

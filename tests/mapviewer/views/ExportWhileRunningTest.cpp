@@ -108,6 +108,20 @@ class ExportWhileRunningTest : public ExportFixture {
     std::sort(names.begin(), names.end());
     return names;
   }
+  /// After an export that wrote nothing: its box says `why`, and the window is as it was, its
+  /// view anchored at column 4 and showing `before`.
+  void expectNothingWrittenAndTheWindowAsItWas(const std::string& why, const QImage& before) {
+    ASSERT_FALSE(dialogs.asked().empty());
+    EXPECT_EQ(dialogs.asked().back().kind, testsupport::Asked::ErrorBox);
+    EXPECT_EQ(dialogs.asked().back().text, why);
+    EXPECT_TRUE(everythingIn(out()).empty());
+    EXPECT_FALSE(form->ExportRunning());
+    EXPECT_TRUE(form->SaveEntireMapTiledImageSet1->isEnabled());
+    EXPECT_TRUE(form->LoadKORVNv3Map1->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(form->CurrentState().View.AnchorColumn, 4);
+    EXPECT_EQ(form->MapImg->Picture(), before);
+  }
   void exportTo(const fs::path& chosen) {
     dialogs.answerFile(chosen.string());
     form->SaveEntireMapTiledImageSet1Click();
@@ -290,16 +304,7 @@ TEST_F(ExportWhileRunningTest, ThreadsThatCannotStartLeaveTheWindowAsItWas) {
       form->SaveEntireMapTiledImageSet1Click();
       EXPECT_EQ(failing.Refused(), 1);
     }
-    ASSERT_FALSE(dialogs.asked().empty());
-    EXPECT_EQ(dialogs.asked().back().kind, testsupport::Asked::ErrorBox);
-    EXPECT_EQ(dialogs.asked().back().text, expected);
-    EXPECT_TRUE(everythingIn(out()).empty());
-    EXPECT_FALSE(form->ExportRunning());
-    EXPECT_TRUE(form->SaveEntireMapTiledImageSet1->isEnabled());
-    EXPECT_TRUE(form->LoadKORVNv3Map1->isEnabled());
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(form->CurrentState().View.AnchorColumn, 4);
-    EXPECT_EQ(form->MapImg->Picture(), before);
+    expectNothingWrittenAndTheWindowAsItWas(expected, before);
     dialogs.clear();
   }
   // The next export works; its flush, which gets no thread of its own, runs on the window's.
@@ -329,18 +334,9 @@ TEST_F(ExportWhileRunningTest, AnImageThatCannotBeDecodedIsReportedAndTheWindowG
   };
   dialogs.answerFile((out() / "Tilemap.jpg").string()).answer(dialogs::Button::Ok);
   form->SaveEntireMapTiledImageSet1Click();
-  ASSERT_FALSE(dialogs.asked().empty());
-  EXPECT_EQ(dialogs.asked().back().kind, testsupport::Asked::ErrorBox);
-  EXPECT_EQ(dialogs.asked().back().text,
-            "Cannot load image 1 of " + file.string() + ": std::bad_alloc\n\nNo tiles were written.");
-  EXPECT_TRUE(everythingIn(out()).empty());
+  expectNothingWrittenAndTheWindowAsItWas(
+      "Cannot load image 1 of " + file.string() + ": std::bad_alloc\n\nNo tiles were written.", before);
   EXPECT_TRUE(form->Caches().TileCache(0, 1, 4).Empty());
-  EXPECT_FALSE(form->ExportRunning());
-  EXPECT_TRUE(form->SaveEntireMapTiledImageSet1->isEnabled());
-  EXPECT_TRUE(form->LoadKORVNv3Map1->isEnabled());
-  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  EXPECT_EQ(form->CurrentState().View.AnchorColumn, 4);
-  EXPECT_EQ(form->MapImg->Picture(), before);
 
   form->TileDrawers().BeforeEachDecode = nullptr;
   dialogs.clear();
