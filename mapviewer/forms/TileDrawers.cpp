@@ -25,11 +25,10 @@ constexpr std::chrono::milliseconds kLongestWait(10);  // the window's events ru
 // workers the writing, not the drawing, sets the pace, while each worker's picture and
 // compression take about 4 MB.
 constexpr int kMostWorkers = 16;
-// Up to this many cores, every core draws: the window's thread takes little of a core, and a
-// core left to it would stand mostly idle where it is a large share of the machine. With more,
-// one is left to the window's thread and the rest of the desktop, which costs the drawing at most
-// a fifth, keeps a busy machine from stalling the tile that is to be written next, and spares
-// the memory of one more picture.
+// Up to this many cores every core draws: the window's thread takes little of a core, and a core
+// left to it would stand mostly idle where it is a large share of the machine. From 5 cores on,
+// one is left to the window's thread and the rest of the desktop: that costs the drawing at most
+// a fifth, and spares the memory of one more worker's picture.
 constexpr unsigned kEveryCoreDrawsUpTo = 4;
 
 /// The tile the workers last offered to show, taken by the waiting thread.
