@@ -1,9 +1,9 @@
 #include "JpegFile.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
+#include <exception>
 // jpeglib.h needs FILE and size_t declared before it.
 #include <jpeglib.h>
 
@@ -24,14 +24,54 @@ struct ErrorManager {
 
 void noOutput(j_common_ptr) {}
 
-struct MemoryFree {
-  void operator()(unsigned char* p) const { std::free(p); }
+/// libjpeg's output written straight into the vector that is returned: no buffer of libjpeg's
+/// own that grows by copies and is copied once more at the end.
+struct VectorDestination {
+  jpeg_destination_mgr base;
+  std::vector<std::uint8_t>* bytes;
+  ErrorManager* errors;
 };
 
-/// Runs the compression; false (and the message in `errors`) when libjpeg gave up. Nothing
-/// with a destructor lives in this frame, so leaving it by longjmp is safe.
-bool compress(jpeg_compress_struct& cinfo, ErrorManager& errors, const PixelRows& pixels,
-              int quality, unsigned char** buffer, unsigned long* size) {
+VectorDestination& destinationOf(j_compress_ptr cinfo) {
+  return *reinterpret_cast<VectorDestination*>(cinfo->dest);
+}
+
+/// Grows the vector to `size` bytes, leaving libjpeg room after the `used` bytes; a vector that
+/// cannot grow ends the compression as libjpeg's own errors do.
+void growTo(j_compress_ptr cinfo, std::size_t used, std::size_t size) {
+  VectorDestination& d = destinationOf(cinfo);
+  try {
+    d.bytes->resize(size);
+  } catch (const std::exception&) {
+    std::snprintf(d.errors->message, sizeof d.errors->message, "Out of memory for the compressed image");
+    std::longjmp(d.errors->jump, 1);
+  }
+  d.base.next_output_byte = d.bytes->data() + used;
+  d.base.free_in_buffer = size - used;
+}
+
+void startOutput(j_compress_ptr cinfo) {
+  // A byte for every 8 pixels to start with, which holds most pictures at the qualities used
+  // here; the rest is doubled as libjpeg asks.
+  const std::size_t pixels = static_cast<std::size_t>(cinfo->image_width) * cinfo->image_height;
+  growTo(cinfo, 0, std::max<std::size_t>(4096, pixels / 8));
+}
+
+boolean outputFull(j_compress_ptr cinfo) {
+  const std::size_t used = destinationOf(cinfo).bytes->size();
+  growTo(cinfo, used, used * 2);
+  return TRUE;
+}
+
+void endOutput(j_compress_ptr cinfo) {
+  VectorDestination& d = destinationOf(cinfo);
+  d.bytes->resize(d.bytes->size() - d.base.free_in_buffer);
+}
+
+/// Runs the compression into `destination`; false (and the message in `errors`) when libjpeg
+/// gave up. Nothing with a destructor lives in this frame, so leaving it by longjmp is safe.
+bool compress(jpeg_compress_struct& cinfo, ErrorManager& errors, const PixelRows& pixels, int quality,
+              VectorDestination& destination) {
   cinfo.err = jpeg_std_error(&errors.base);
   errors.base.error_exit = errorExit;
   errors.base.output_message = noOutput;
@@ -40,7 +80,11 @@ bool compress(jpeg_compress_struct& cinfo, ErrorManager& errors, const PixelRows
     return false;
   }
   jpeg_create_compress(&cinfo);
-  jpeg_mem_dest(&cinfo, buffer, size);
+  destination.base.init_destination = startOutput;
+  destination.base.empty_output_buffer = outputFull;
+  destination.base.term_destination = endOutput;
+  destination.errors = &errors;
+  cinfo.dest = &destination.base;
   cinfo.image_width = static_cast<JDIMENSION>(pixels.Width);
   cinfo.image_height = static_cast<JDIMENSION>(pixels.Height);
   cinfo.input_components = static_cast<int>(BytesPerPixel(pixels.Layout));
@@ -63,12 +107,11 @@ std::vector<std::uint8_t> EncodeJpeg(const PixelRows& pixels, int quality) {
   if (pixels.Width <= 0 || pixels.Height <= 0 || !pixels.Data) throw JpegError("Empty image");
   jpeg_compress_struct cinfo{};
   ErrorManager errors{};
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  const bool ok = compress(cinfo, errors, pixels, quality, &buffer, &size);
-  const std::unique_ptr<unsigned char, MemoryFree> owned(buffer);
-  if (!ok) throw JpegError(errors.message);
-  return std::vector<std::uint8_t>(buffer, buffer + size);
+  std::vector<std::uint8_t> bytes;
+  VectorDestination destination{};
+  destination.bytes = &bytes;
+  if (!compress(cinfo, errors, pixels, quality, destination)) throw JpegError(errors.message);
+  return bytes;
 }
 
 EncodedJpeg EncodeForFile(const std::filesystem::path& path, const PixelRows& pixels, int quality) {

@@ -1,10 +1,20 @@
 #include "WorkerThreads.h"
 
+#include <sched.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <exception>
 #include <string>
 
 namespace vrkmap {
+
+unsigned UsableCores() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) return std::max(CPU_COUNT(&allowed), 1);
+  return static_cast<unsigned>(std::max(::sysconf(_SC_NPROCESSORS_ONLN), 1L));
+}
 
 WorkerThreads::WorkerThreads(unsigned count, std::function<void(unsigned)> work)
     : work_(std::move(work)), running_(std::max(count, 1u)) {

@@ -13,6 +13,10 @@
 
 namespace vrkmap {
 
+/// How many cores this process may run on: those of its affinity mask (which `taskset` and
+/// container limits narrow), at least one; every online core when the mask cannot be read.
+unsigned UsableCores();
+
 /// A worker thread could not be started; the message says why.
 class ThreadsNotStarted : public std::runtime_error {
  public:

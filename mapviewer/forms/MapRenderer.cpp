@@ -44,6 +44,10 @@ QImage TMapRenderer::RenderView(const ViewState& view, QSize size, const RenderO
   return picture;
 }
 
+QSize TMapRenderer::TileSize(const ViewState& view) {
+  return {vrkmap::kTileHexes * view.HexWidth, vrkmap::kTileHexes * view.RowHeight};
+}
+
 QImage TMapRenderer::RenderTile(const ViewState& view, int c0, int r0, const RenderOptions& options) {
   return RenderTile(view, c0, r0, options, QImage());
 }
@@ -52,7 +56,7 @@ QImage TMapRenderer::RenderTile(const ViewState& view, int c0, int r0, const Ren
                                 QImage canvas) {
   static constexpr std::array kTilePasses = {Pass::Layer2, Pass::Overlays, Pass::Layer3, Pass::Layer4,
                                              Pass::Layer5, Pass::Layer6,   Pass::Layer7};
-  const QSize size(vrkmap::kTileHexes * view.HexWidth, vrkmap::kTileHexes * view.RowHeight);
+  const QSize size = TileSize(view);
   const bool reusable =
       canvas.size() == size && canvas.format() == QImage::Format_RGB32 && canvas.isDetached();
   QImage picture = reusable ? std::move(canvas) : QImage(size, QImage::Format_RGB32);

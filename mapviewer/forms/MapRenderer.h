@@ -37,10 +37,13 @@ class TMapRenderer {
   /// One block of 20 x 20 hexes from (c0, r0): base layer, overlay lists, layers 3, 4, 5, 6
   /// and 7, never damage; then the grid and the texts at their own hexes.
   QImage RenderTile(const vrkmap::ViewState& view, int c0, int r0, const RenderOptions& options);
-  /// The same drawn on `canvas` when it is a tile's picture no one else holds, which spares a
-  /// run of many tiles fresh memory for each.
+  /// The same drawn on `canvas` when it is a 32-bit picture of TileSize that no one else holds,
+  /// which spares a run of many tiles fresh memory for each.
   QImage RenderTile(const vrkmap::ViewState& view, int c0, int r0, const RenderOptions& options,
                     QImage canvas);
+
+  /// The size of a block's picture at `view`'s zoom level.
+  static QSize TileSize(const vrkmap::ViewState& view);
 
   void DrawTile(QPainter& painter, const vrkmap::ViewState& view, int vc, int vr, int image, int set);
   void DrawDamageIcon(QPainter& painter, const vrkmap::ViewState& view, int vc, int vr, int code);

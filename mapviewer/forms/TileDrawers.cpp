@@ -1,15 +1,17 @@
 #include "TileDrawers.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "JpegExport.h"
 #include "MapExport.h"
+#include "PageMemory.h"
 #include "TileJpegWriter.h"
 #include "WorkerThreads.h"
 
@@ -19,10 +21,15 @@ namespace {
 
 constexpr qint64 kProgressMs = 250;                    // the window shows a tile a few times a second
 constexpr std::chrono::milliseconds kLongestWait(10);  // the window's events run at least this often
-// One worker per core but the window's, up to this many: the files are written one after the
-// other, and beyond about this many workers the writing, not the drawing, sets the pace, while
-// each worker's picture and compression take about 4 MB.
+// Up to this many workers: the files are written one after the other, and beyond about this many
+// workers the writing, not the drawing, sets the pace, while each worker's picture and
+// compression take about 4 MB.
 constexpr int kMostWorkers = 16;
+// Up to this many cores every core draws: the window's thread takes little of a core, and a core
+// left to it would stand mostly idle where it is a large share of the machine. From 5 cores on,
+// one is left to the window's thread and the rest of the desktop: that costs the drawing at most
+// a fifth, and spares the memory of one more worker's picture.
+constexpr unsigned kEveryCoreDrawsUpTo = 4;
 
 /// The tile the workers last offered to show, taken by the waiting thread.
 class ShownTile {
@@ -45,6 +52,38 @@ class ShownTile {
   QImage tile_;
 };
 
+/// A tile's picture in memory of its own, given back when the last copy of the picture goes.
+QImage pictureOutsideTheHeap(QSize size) {
+  const qsizetype stride = static_cast<qsizetype>(size.width()) * 4;
+  auto memory = std::make_unique<vrkmap::PageMemory>(static_cast<std::size_t>(stride * size.height()));
+  QImage picture(
+      memory->Data(), size.width(), size.height(), stride, QImage::Format_RGB32,
+      [](void* m) { delete static_cast<vrkmap::PageMemory*>(m); }, memory.get());
+  memory.release();  // the picture owns it now
+  return picture;
+}
+
+/// The first failure of the threads that decode the export's tile images.
+class FirstFailure {
+ public:
+  void Note(const TileRequest& image, const char* why) {
+    const std::lock_guard lock(mutex_);
+    if (failed_) return;
+    message_ = "Cannot load image " + std::to_string(image.Image) + " of " + image.File.string() + ": " + why;
+    failed_ = true;
+  }
+  bool Failed() const { return failed_; }
+  files::WriteResult Result() const {
+    const std::lock_guard lock(mutex_);
+    return {!failed_, message_};
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::atomic<bool> failed_{false};
+  std::string message_;
+};
+
 /// One worker's drawing: its renderer, its copy of the options and the picture it draws on.
 struct Drawer {
   Drawer(const vrkmap::MapArrays& map, TileLookup& tiles, const RenderOptions& options)
@@ -59,8 +98,9 @@ struct Drawer {
 TTileDrawers::TTileDrawers(const vrkmap::MapArrays& map, TShpCaches& caches) : map_(map), caches_(caches) {}
 
 unsigned TTileDrawers::WorkerCount(int tiles) const {
-  // The window's thread keeps a core of its own: it shows the tiles and runs the events.
-  const int wanted = Workers > 0 ? static_cast<int>(Workers) : QThread::idealThreadCount() - 1;
+  const unsigned cores = vrkmap::UsableCores();
+  const unsigned byCores = cores <= kEveryCoreDrawsUpTo ? cores : cores - 1;
+  const int wanted = static_cast<int>(Workers > 0 ? Workers : byCores);
   return static_cast<unsigned>(std::clamp(wanted, 1, std::clamp(tiles, 1, kMostWorkers)));
 }
 
@@ -71,8 +111,10 @@ TTileDrawers::Outcome TTileDrawers::Export(const vrkmap::ViewState& view, const 
   const vrkmap::ViewState geometry = view;
   const unsigned workers =
       WorkerCount(vrkmap::TileCount(geometry.MapWidth) * vrkmap::TileCount(geometry.MapHeight));
+  stopped_ = false;
   try {
-    if (!LoadTiles(geometry, workers, turn)) return {{true, {}}, {true, {}}, 0, true};
+    const files::WriteResult loaded = LoadTiles(geometry, workers, turn);
+    if (!loaded || stopped_) return {loaded, {true, {}}, 0, loaded && stopped_};
     TSharedTiles tiles(caches_, geometry.ZoomLevel);
     return DrawAndWrite(geometry, options, chosen, quality, workers, tiles, turn);
   } catch (const vrkmap::ThreadsNotStarted& e) {
@@ -80,26 +122,49 @@ TTileDrawers::Outcome TTileDrawers::Export(const vrkmap::ViewState& view, const 
   }
 }
 
-bool TTileDrawers::LoadTiles(const vrkmap::ViewState& view, unsigned workers, const Turn& turn) {
+void TTileDrawers::Stop() {
+  stopped_ = true;
+  if (writer_) writer_->Stop();
+}
+
+bool TTileDrawers::TakeTurn(const Turn& turn, const QImage* shown) {
+  if (!turn(shown)) Stop();
+  return !stopped_;
+}
+
+files::WriteResult TTileDrawers::LoadTiles(const vrkmap::ViewState& view, unsigned workers,
+                                           const Turn& turn) {
   const std::vector<TileRequest> missing = caches_.MissingTiles(
       vrkmap::TileCodesDrawn(map_, view.MapWidth, view.MapHeight), view.ZoomLevel);
-  if (missing.empty()) return true;
+  if (missing.empty()) return {true, {}};
   std::vector<DecodedImage> decoded(missing.size());
   std::atomic<std::size_t> next{0};
-  std::atomic<bool> stop{false};
+  FirstFailure failure;
+  const auto decode = [&](const TileRequest& image, DecodedImage& into) {
+    // Decoding allocates the image's pictures, which may fail: the failure ends the loading and
+    // is reported, as a tile that cannot be drawn is.
+    try {
+      if (BeforeEachDecode) BeforeEachDecode(image);
+      into = TShpCaches::Decode(image.Image, image.File, false);
+    } catch (const std::exception& e) {
+      failure.Note(image, e.what());
+    } catch (...) {
+      failure.Note(image, "unknown failure");
+    }
+  };
   {
-    vrkmap::WorkerThreads decoders(static_cast<unsigned>(std::min<std::size_t>(workers, missing.size())),
-                                   [&](unsigned) {
-                                     for (std::size_t i = next++; i < missing.size() && !stop; i = next++)
-                                       decoded[i] = TShpCaches::Decode(missing[i].Image, missing[i].File, false);
-                                   });
+    vrkmap::WorkerThreads decoders(
+        static_cast<unsigned>(std::min<std::size_t>(workers, missing.size())), [&](unsigned) {
+          for (std::size_t i = next++; i < missing.size() && !stopped_ && !failure.Failed(); i = next++)
+            decode(missing[i], decoded[i]);
+        });
     while (!decoders.WaitFor(kLongestWait))
-      if (!stop && !turn(nullptr)) stop = true;
+      if (!stopped_) TakeTurn(turn, nullptr);
   }
-  if (stop) return false;
+  if (stopped_ || failure.Failed()) return failure.Result();
   for (std::size_t i = 0; i < missing.size(); ++i)
     caches_.Store(std::move(decoded[i]), caches_.TileCache(missing[i].Set, missing[i].Image, view.ZoomLevel));
-  return true;
+  return {true, {}};
 }
 
 TTileDrawers::Outcome TTileDrawers::DrawAndWrite(const vrkmap::ViewState& view, const RenderOptions& options,
@@ -112,19 +177,25 @@ TTileDrawers::Outcome TTileDrawers::DrawAndWrite(const vrkmap::ViewState& view, 
   for (unsigned i = 0; i < workers; ++i) drawers.emplace_back(map_, tiles, options);
   ShownTile shown;
 
+  const QSize tileSize = TMapRenderer::TileSize(view);
   const auto draw = [&](unsigned worker, int number) {
     if (BeforeEachTile) BeforeEachTile(number);
     Drawer& d = drawers[worker];
     const int c0 = number % across * vrkmap::kTileHexes, r0 = number / across * vrkmap::kTileHexes;
+    // The worker's first picture, and a new one after the window took the last to show it.
+    if (!d.canvas.isDetached()) d.canvas = pictureOutsideTheHeap(tileSize);
     d.canvas = d.renderer.RenderTile(view, c0, r0, d.options, std::move(d.canvas));
     if (number == count - 1 || shown.Due()) shown.Offer(d.canvas);
     return vrkmap::TileJpegWriter::DrawnTile{PixelRowsOf(d.canvas), vrkmap::TilePath(chosen, c0, r0)};
   };
   vrkmap::TileJpegWriter writer(count, quality, workers, draw);
+  struct Stoppable {  // while it is set, Stop stops the writer at once
+    vrkmap::TileJpegWriter*& slot;
+    ~Stoppable() { slot = nullptr; }
+  } stoppable{writer_ = &writer};
 
   QElapsedTimer sinceShown;
   int seen = 0;
-  bool goOn = true;
   for (bool running = true; running;) {
     // Asked before the wait: once the workers have ended, what they offered is taken below.
     running = writer.Running();
@@ -134,17 +205,17 @@ TTileDrawers::Outcome TTileDrawers::DrawAndWrite(const vrkmap::ViewState& view, 
       sinceShown.start();
     else if (sinceShown.isValid() && sinceShown.elapsed() >= kProgressMs)
       shown.AskForNext();
-    if (goOn) {
-      goOn = turn(picture.isNull() ? nullptr : &picture);
-      for (int more = seen + 1; goOn && more < finished; ++more) goOn = turn(nullptr);  // once for every tile
-      if (!goOn) writer.Stop();
+    if (!stopped_) {
+      bool goOn = TakeTurn(turn, picture.isNull() ? nullptr : &picture);
+      for (int more = seen + 1; goOn && more < finished; ++more)
+        goOn = TakeTurn(turn, nullptr);  // once for every tile
     }
     seen = finished;
   }
   const files::WriteResult result = writer.Finish();
   // The tiles were written without a flush each; those before a failure or a stop are kept and
   // flushed.
-  return {result, FlushWhileTurning(chosen.parent_path(), turn), writer.Written(), !goOn};
+  return {result, FlushWhileTurning(chosen.parent_path(), turn), writer.Written(), stopped_};
 }
 
 files::WriteResult TTileDrawers::FlushWhileTurning(const fs::path& dir, const Turn& turn) {

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "Dialogs.h"
+#include "PageMemory.h"
 #include "QtDialogs.h"
 #include "ReportingApplication.h"
 #include "ReadShp.h"
@@ -12,6 +13,7 @@
 #include "Vexmap1.h"
 
 int main(int argc, char** argv) {
+  vrkmap::KeepLargeBlocksOffTheHeap();  // before any thread: the export's memory goes back after it
   dialogs::ReportingApplication app(argc, argv);
   // The application's title; no display name is set, so window captions stay exactly as given.
   QApplication::setApplicationName("VRKMap");

@@ -273,7 +273,10 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     return;
   }
-  closeAfterExport_ = true;  // the export's next turn stops it; the window closes after it
+  // The tile writer stops now, before this handler returns to the export's turn: no tile is
+  // started after the close. The window closes once the export has ended.
+  closeAfterExport_ = true;
+  tileDrawers_.Stop();
   event->ignore();
 }
 

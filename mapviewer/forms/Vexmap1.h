@@ -152,8 +152,9 @@ class TMainForm : public QMainWindow {
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
-  /// While the tiled export runs, closing waits for it: the export stops after the tile being
-  /// written, reports a failure, and the window closes then.
+  /// While the tiled export runs, closing stops it at once and waits for it: the tile being
+  /// written is finished and no other is started; a failure is reported, and the window closes
+  /// then.
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -22,6 +22,7 @@
 #include "JpegFile.h"
 #include "MapExport.h"
 #include "MapIO.h"
+#include "PageMemory.h"
 #include "PairedTiming.h"
 #include "SampleData.h"
 #include "SampleMapWriter.h"
@@ -36,6 +37,7 @@ QApplication& application() {
   static char name[] = "bench_maprender";
   static char* argv[] = {name, nullptr};
   static QApplication* app = [] {
+    vrkmap::KeepLargeBlocksOffTheHeap();  // as the program does at its start
     qputenv("QT_QPA_PLATFORM", "offscreen");
     return new QApplication(argc, argv);
   }();

@@ -1,12 +1,16 @@
-// The memory of the whole-map tiled export: a 160 x 200 map drawing 5,000 distinct tile images
-// (20 tile files of 250 images at zoom level 4), exported with as many workers as the export
-// takes on this machine against the same export with one worker (goals: peak memory during the export at most 1.25 times, memory
-// after it at most 1.1 times that of the one-worker export).
+// The memory of the whole-map tiled export over a session: a 160 x 200 map drawing 5,000
+// distinct tile images (20 tile files of 250 images at zoom level 4), exported 10 times in one
+// session with as many workers as the export takes on this machine, against the same 10 exports
+// with one worker (goals: after each export, memory at most 1.1 times, and the peak during it at
+// most 1.25 times, that of the one-worker session).
 //
-// Each export runs in a fresh process of its own, forked from this one before it has any
-// window or thread: the process loads the map with empty caches, resets its peak, exports, and
-// reports its resident memory before, its peak during (VmHWM) and its memory after (VmRSS).
-// Each iteration runs both variants; repetitions give the ratios' median and spread.
+// Each session runs in a fresh process of its own, forked from this one before it has any
+// window or thread, with the memory setting the program makes at its start: the process loads
+// the map with empty caches, then exports 10 times; before each export it resets its peak, and
+// after it reports its peak during the export (VmHWM) and its memory after it (VmRSS). Each
+// iteration runs both variants; repetitions give the ratios' median and spread. Counters
+// after_N and peak_N are export N's ratios; worst_after and worst_peak the largest of the
+// session.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -22,6 +26,7 @@
 #include <vector>
 
 #include "MapExport.h"
+#include "PageMemory.h"
 #include "SampleCanvas.h"
 #include "SampleMapWriter.h"
 #include "SampleShpWriter.h"
@@ -35,6 +40,7 @@ constexpr int kSets = 20;
 constexpr int kImagesPerFile = 250;
 constexpr int kDistinctImages = kSets * kImagesPerFile;
 constexpr std::uint16_t kNoTile = 99 * 250;  // a code of no tile set
+constexpr int kExports = 10;                 // exports in a session
 
 /// A program directory with the 20 tile files of distinct images and the map, removed at the end.
 struct ExportData {
@@ -85,20 +91,22 @@ Resident resident() {
 /// From now on the peak is measured afresh.
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-/// What one export process reports, in KiB.
+/// What one session's process reports, in KiB.
 struct Measured {
-  long before = 0;
-  long peak = 0;
-  long after = 0;
+  long before = 0;  // before the first export
+  long peak[kExports] = {};
+  long after[kExports] = {};
   int workers = 0;
-  int written = 0;
+  int written = 0;  // by every export, or -1 when one failed
 };
 
-/// In the forked process: the window, the map, and one export with `workers` (0: one per core).
+/// In the forked process: the window, the map, and kExports exports with `workers` (0: one per
+/// core).
 [[noreturn]] void exportInThisProcess(const fs::path& dir, unsigned workers, int reportTo) {
   static int argc = 1;
   static char name[] = "bench_exportmemory";
   static char* argv[] = {name, nullptr};
+  vrkmap::KeepLargeBlocksOffTheHeap();  // as the program does at its start
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   Measured m;
@@ -110,19 +118,23 @@ struct Measured {
     const fs::path out = dir / ("out" + std::to_string(::getpid()));
     fs::create_directories(out);
     m.before = resident().now;
-    resetPeak();
-    const TMainForm::TiledExport done = form.ExportTiles(form.CurrentState().View, form.Options(), out / "Tilemap.jpg");
-    const Resident r = resident();
-    m.peak = r.peak;
-    m.after = r.now;
-    m.written = done.Succeeded() ? done.Written : -1;
+    m.written = 80;
+    for (int i = 0; i < kExports; ++i) {
+      resetPeak();
+      const TMainForm::TiledExport done =
+          form.ExportTiles(form.CurrentState().View, form.Options(), out / "Tilemap.jpg");
+      const Resident r = resident();
+      m.peak[i] = r.peak;
+      m.after[i] = r.now;
+      if (!done.Succeeded() || done.Written != 80) m.written = -1;
+    }
     fs::remove_all(out);
     const ssize_t sent = ::write(reportTo, &m, sizeof m);
     ::_exit(sent == static_cast<ssize_t>(sizeof m) ? 0 : 1);
   }
 }
 
-/// Runs one export in a fresh process and returns what it measured.
+/// Runs one session in a fresh process and returns what it measured.
 Measured exportInFreshProcess(const fs::path& dir, unsigned workers) {
   int fds[2];
   if (::pipe(fds) != 0) return {};
@@ -151,15 +163,26 @@ void BM_TiledExportMemoryAgainstOneWorker(benchmark::State& state) {
     }
   }
   constexpr double kMiB = 1024.0;
-  state.counters["peak_ratio"] = static_cast<double>(many.peak) / static_cast<double>(one.peak);
-  state.counters["after_ratio"] = static_cast<double>(many.after) / static_cast<double>(one.after);
+  const auto ratio = [](long a, long b) { return static_cast<double>(a) / static_cast<double>(b); };
+  double worstAfter = 0, worstPeak = 0;
+  for (int i = 0; i < kExports; ++i) {
+    const double after = ratio(many.after[i], one.after[i]), peak = ratio(many.peak[i], one.peak[i]);
+    state.counters["after_" + std::to_string(i + 1)] = after;
+    state.counters["peak_" + std::to_string(i + 1)] = peak;
+    worstAfter = std::max(worstAfter, after);
+    worstPeak = std::max(worstPeak, peak);
+  }
+  state.counters["worst_after"] = worstAfter;
+  state.counters["worst_peak"] = worstPeak;
   state.counters["workers"] = many.workers;
   state.counters["one_before_MiB"] = static_cast<double>(one.before) / kMiB;
-  state.counters["one_peak_MiB"] = static_cast<double>(one.peak) / kMiB;
-  state.counters["one_after_MiB"] = static_cast<double>(one.after) / kMiB;
+  state.counters["one_peak_MiB"] =
+      static_cast<double>(*std::max_element(one.peak, one.peak + kExports)) / kMiB;
+  state.counters["one_last_after_MiB"] = static_cast<double>(one.after[kExports - 1]) / kMiB;
   state.counters["many_before_MiB"] = static_cast<double>(many.before) / kMiB;
-  state.counters["many_peak_MiB"] = static_cast<double>(many.peak) / kMiB;
-  state.counters["many_after_MiB"] = static_cast<double>(many.after) / kMiB;
+  state.counters["many_peak_MiB"] =
+      static_cast<double>(*std::max_element(many.peak, many.peak + kExports)) / kMiB;
+  state.counters["many_last_after_MiB"] = static_cast<double>(many.after[kExports - 1]) / kMiB;
 }
 BENCHMARK(BM_TiledExportMemoryAgainstOneWorker)
     ->Iterations(1)

@@ -76,6 +76,32 @@ TEST(EncodeJpeg, ThirtyTwoBitPixelsGiveTheSameFileAsRgb) {
             EncodeJpeg(rowsOf(bgrx, 33, 17, PixelLayout::Bgrx), 40));
 }
 
+// The compressed bytes start in room for a byte every 8 pixels and get more as libjpeg asks: a
+// noisy picture at quality 100 needs several times that, and its file is whole.
+TEST(EncodeJpeg, AFileLargerThanTheFirstRoomIsWrittenWhole) {
+  constexpr int w = 240, h = 160;
+  std::vector<std::uint8_t> noise(static_cast<std::size_t>(w * h * 3));  // grey, so no colour is lost
+  std::uint32_t state = 12345;
+  for (std::size_t i = 0; i < noise.size(); i += 3)
+    noise[i] = noise[i + 1] = noise[i + 2] =
+        static_cast<std::uint8_t>((state = state * 1103515245u + 12345u) >> 24);
+  const std::vector<std::uint8_t> bytes = EncodeJpeg(rowsOf(noise, w, h, PixelLayout::Rgb), 100);
+  ASSERT_GT(bytes.size(), static_cast<std::size_t>(w * h / 8 * 4));  // the room grew more than twice
+  EXPECT_EQ(bytes[bytes.size() - 2], 0xFF);                          // the end-of-image marker
+  EXPECT_EQ(bytes.back(), 0xD9);
+  const testsupport::TempDir dir;
+  ASSERT_TRUE(WriteEncoded(dir / "noise.jpg", {bytes, {}}, files::Flush::Now));
+  const auto decoded = mapviewertest::decodeWithDjpeg(dir / "noise.jpg");
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->width, w);
+  EXPECT_EQ(decoded->height, h);
+  double error = 0;  // the mean difference of the green bytes: the bottom rows are there too
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      error += std::abs(decoded->pixel(x, y)[1] - noise[static_cast<std::size_t>((y * w + x) * 3 + 1)]);
+  EXPECT_LT(error / (w * h), 4.0);
+}
+
 TEST(EncodeJpeg, QualityChangesTheFile) {
   std::vector<std::uint8_t> noise(96 * 96 * 3);
   for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>((i * 7919) % 251);

@@ -1,6 +1,7 @@
 // The JPEG exports from the windows: the view, the minimap and the whole map in tiles, each
 // file decoded by djpeg; cancelling, failures and commands refused while the tiles are written.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <QTimer>
 #include <algorithm>
@@ -138,6 +139,46 @@ TEST_F(ExportTest, TheWindowsEventsRunOnceForEveryTileWhileItShowsTheTiles) {
   EXPECT_GE(turns, 12);
   EXPECT_GT(tilesShown, 0);
   EXPECT_EQ(form->MapImg->Picture().size(), form->MapImg->size());  // the view again afterwards
+}
+
+// The export takes one worker per core the program may run on, as `taskset` narrows them, up to
+// 4 cores, and one per core but one from 5 on; at most 16 and at most one per tile. A number of
+// workers set for it keeps to the same bounds.
+TEST_F(ExportTest, TheExportTakesAWorkerForEveryCoreItMayRunOn) {
+  cpu_set_t allowed;
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  TTileDrawers& drawers = form->TileDrawers();
+  /// WorkerCount(tiles) while this thread may run on the first `cores` of the allowed cores.
+  const auto workersOn = [&](int cores, int tiles) {
+    cpu_set_t narrowed;
+    CPU_ZERO(&narrowed);
+    for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&narrowed) < cores; ++cpu)
+      if (CPU_ISSET(cpu, &allowed)) CPU_SET(cpu, &narrowed);
+    EXPECT_EQ(sched_setaffinity(0, sizeof narrowed, &narrowed), 0);
+    const unsigned workers = drawers.WorkerCount(tiles);
+    EXPECT_EQ(sched_setaffinity(0, sizeof allowed, &allowed), 0);
+    return workers;
+  };
+  struct Case {
+    int cores;
+    int tiles;
+    unsigned workers;
+  };
+  for (const Case c : {Case{1, 80, 1}, Case{2, 80, 2}, Case{2, 1, 1}, Case{4, 80, 4}, Case{5, 80, 4},
+                       Case{8, 80, 7}, Case{8, 3, 3}}) {
+    if (c.cores > CPU_COUNT(&allowed)) continue;  // a machine of fewer cores cannot show it
+    EXPECT_EQ(workersOn(c.cores, c.tiles), c.workers) << c.cores << " cores, " << c.tiles << " tiles";
+  }
+  struct Set {
+    unsigned workers;
+    int tiles;
+    unsigned taken;
+  };
+  for (const Set c : {Set{40, 80, 16}, Set{40, 3, 3}, Set{2, 80, 2}}) {
+    drawers.Workers = c.workers;
+    EXPECT_EQ(drawers.WorkerCount(c.tiles), c.taken) << c.workers << " set, " << c.tiles << " tiles";
+  }
+  drawers.Workers = 0;
 }
 
 TEST_F(ExportTest, ATileThatFailsStopsTheExportAndTheBoxSaysWhatIsOnDisk) {

@@ -88,7 +88,10 @@ class ExportWhileRunningTest : public ExportFixture {
     form->TileDrawers().Workers = workers;
     form->TileDrawers().BeforeEachTile = [&gate](int number) { gate.Pass(number); };
   }
-  ~ExportWhileRunningTest() override { form->TileDrawers().BeforeEachTile = nullptr; }
+  ~ExportWhileRunningTest() override {
+    form->TileDrawers().BeforeEachTile = nullptr;
+    form->TileDrawers().BeforeEachDecode = nullptr;
+  }
 
   /// Waits until `count` tiles are in `where`.
   bool waitForTiles(const fs::path& where, std::size_t count) {
@@ -104,6 +107,20 @@ class ExportWhileRunningTest : public ExportFixture {
     for (const auto& e : fs::directory_iterator(where)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+  }
+  /// After an export that wrote nothing: its box says `why`, and the window is as it was, its
+  /// view anchored at column 4 and showing `before`.
+  void expectNothingWrittenAndTheWindowAsItWas(const std::string& why, const QImage& before) {
+    ASSERT_FALSE(dialogs.asked().empty());
+    EXPECT_EQ(dialogs.asked().back().kind, testsupport::Asked::ErrorBox);
+    EXPECT_EQ(dialogs.asked().back().text, why);
+    EXPECT_TRUE(everythingIn(out()).empty());
+    EXPECT_FALSE(form->ExportRunning());
+    EXPECT_TRUE(form->SaveEntireMapTiledImageSet1->isEnabled());
+    EXPECT_TRUE(form->LoadKORVNv3Map1->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(form->CurrentState().View.AnchorColumn, 4);
+    EXPECT_EQ(form->MapImg->Picture(), before);
   }
   void exportTo(const fs::path& chosen) {
     dialogs.answerFile(chosen.string());
@@ -287,16 +304,7 @@ TEST_F(ExportWhileRunningTest, ThreadsThatCannotStartLeaveTheWindowAsItWas) {
       form->SaveEntireMapTiledImageSet1Click();
       EXPECT_EQ(failing.Refused(), 1);
     }
-    ASSERT_FALSE(dialogs.asked().empty());
-    EXPECT_EQ(dialogs.asked().back().kind, testsupport::Asked::ErrorBox);
-    EXPECT_EQ(dialogs.asked().back().text, expected);
-    EXPECT_TRUE(everythingIn(out()).empty());
-    EXPECT_FALSE(form->ExportRunning());
-    EXPECT_TRUE(form->SaveEntireMapTiledImageSet1->isEnabled());
-    EXPECT_TRUE(form->LoadKORVNv3Map1->isEnabled());
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(form->CurrentState().View.AnchorColumn, 4);
-    EXPECT_EQ(form->MapImg->Picture(), before);
+    expectNothingWrittenAndTheWindowAsItWas(expected, before);
     dialogs.clear();
   }
   // The next export works; its flush, which gets no thread of its own, runs on the window's.
@@ -309,6 +317,33 @@ TEST_F(ExportWhileRunningTest, ThreadsThatCannotStartLeaveTheWindowAsItWas) {
   }
   EXPECT_EQ(jpegsIn(out()).size(), 12u);
   EXPECT_EQ(dialogs.asked().size(), 2u);  // the chooser and the save dialog: no failure
+}
+
+// A tile image whose decoding throws (its picture cannot be allocated) is reported as a tile
+// that cannot be drawn is, and ends nothing but the export: nothing is written, the caches keep
+// none of the export's images, the window is as before, and the next export works.
+TEST_F(ExportWhileRunningTest, AnImageThatCannotBeDecodedIsReportedAndTheWindowGoesOn) {
+  writeShape(shp() / "Ter00z4.shp", {block(52, 44, 97), block(30, 30, 200)});
+  load(mapWithATileOutOfView());
+  form->TileDrawers().Workers = 3;
+  form->HMapSB->setValue(4);
+  const QImage before = form->MapImg->Picture();
+  const fs::path file = shp() / "Ter00z4.shp";
+  form->TileDrawers().BeforeEachDecode = [](const TileRequest& image) {
+    if (image.Image == 1) throw std::bad_alloc();
+  };
+  dialogs.answerFile((out() / "Tilemap.jpg").string()).answer(dialogs::Button::Ok);
+  form->SaveEntireMapTiledImageSet1Click();
+  expectNothingWrittenAndTheWindowAsItWas(
+      "Cannot load image 1 of " + file.string() + ": std::bad_alloc\n\nNo tiles were written.", before);
+  EXPECT_TRUE(form->Caches().TileCache(0, 1, 4).Empty());
+
+  form->TileDrawers().BeforeEachDecode = nullptr;
+  dialogs.clear();
+  exportTo(out() / "Tilemap.jpg");
+  EXPECT_EQ(dialogs.asked().size(), 1u);  // the save dialog: no failure
+  EXPECT_EQ(jpegsIn(out()).size(), 12u);
+  EXPECT_EQ(testsupport::readBytes(out() / "TilemapX040_Y000.jpg"), tileDrawnAlone(40, 0));
 }
 
 // The export draws from the window's own caches: they hold each tile the map draws once, also
