@@ -390,11 +390,8 @@ TEST(AtomicFile, ASaveLargerThanTheFileSizeLimitIsRefusedBeforeAnythingIsWritten
 TEST(AtomicFile, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
   TempDir dir;
   const std::string said = inChildProcess([&] {
+    const testsupport::FileSizeLimit limit(65536, SIG_DFL);
     files::keepRunningPastFileSizeLimit();
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = 65536;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
     const int fd = ::open((dir / "big").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     const std::vector<char> block(70000, 'x');
     const ssize_t first = ::write(fd, block.data(), block.size());

@@ -149,8 +149,8 @@ bool HeldFlushes::Release() {
   return inTime;
 }
 
-FileSizeLimit::FileSizeLimit(rlim_t bytes) {
-  previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+FileSizeLimit::FileSizeLimit(rlim_t bytes, void (*onExceeding)(int)) {
+  previousHandler_ = std::signal(SIGXFSZ, onExceeding);
   getrlimit(RLIMIT_FSIZE, &previous_);
   rlimit limited = previous_;
   limited.rlim_cur = bytes;

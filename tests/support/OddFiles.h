@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
@@ -98,10 +99,11 @@ class HeldFlushes {
 };
 
 /// While it lives, this process may write files of at most `bytes` bytes, as a full disk would
-/// allow; a write past the limit fails instead of raising a signal.
+/// allow; a write past the limit fails instead of raising a signal, or with `onExceeding` at
+/// SIG_DFL ends the process as it would a program that does not guard against it.
 class FileSizeLimit {
  public:
-  explicit FileSizeLimit(rlim_t bytes);
+  explicit FileSizeLimit(rlim_t bytes, void (*onExceeding)(int) = SIG_IGN);
   ~FileSizeLimit();
   FileSizeLimit(const FileSizeLimit&) = delete;
   FileSizeLimit& operator=(const FileSizeLimit&) = delete;

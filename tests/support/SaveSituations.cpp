@@ -153,14 +153,7 @@ bool takesNewFiles(const SaveCase& c) {
 
 Saver::Saver(uid_t user, gid_t group, std::vector<gid_t> groups, mode_t umask, rlim_t sizeLimit)
     : previousUmask_(::umask(umask)) {
-  if (sizeLimit) {
-    previousHandler_ = std::signal(SIGXFSZ, SIG_DFL);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    previousLimit_ = limit;
-    limit.rlim_cur = sizeLimit;
-    check(::setrlimit(RLIMIT_FSIZE, &limit) == 0, "setrlimit");
-  }
+  if (sizeLimit) sizeLimit_.emplace(sizeLimit, SIG_DFL);
   if (user == 0) return;
   acting_.emplace(user, group, std::move(groups));
   if (!acting_->ok())
@@ -169,10 +162,7 @@ Saver::Saver(uid_t user, gid_t group, std::vector<gid_t> groups, mode_t umask, r
 
 Saver::~Saver() {
   acting_.reset();
-  if (previousLimit_) {
-    ::setrlimit(RLIMIT_FSIZE, &*previousLimit_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
+  sizeLimit_.reset();
   ::umask(previousUmask_);
 }
 
@@ -216,7 +206,7 @@ SaveFolder::SaveFolder(const SaveCase& c, fs::path dir) : case_(c), dir_(std::mo
     unavailable_ = mountStickOrShare();
     mounted_ = isMountPoint(dir_);
   } else if (isLink()) {
-    const fs::path saversOwn = dir_.string() + ".own";
+    const fs::path saversOwn = saversOwnFolder();
     fs::create_directory(saversOwn);
     check(::chown(saversOwn.c_str(), own.fileUser, own.fileGroup) == 0, "chown " + saversOwn.string());
     check(::chmod(saversOwn.c_str(), 0755) == 0, "chmod " + saversOwn.string());
@@ -236,13 +226,19 @@ bool SaveFolder::isStickOrShare() const {
   switch (case_.situation) {
     case SaveSituation::Fat16:
     case SaveSituation::Exfat:
-    case SaveSituation::ChmodIgnored:
-    case SaveSituation::ChmodRefused:
       return true;
     default:
-      return false;
+      return isShare();
   }
 }
+
+bool SaveFolder::isShare() const {
+  return case_.situation == SaveSituation::ChmodIgnored || case_.situation == SaveSituation::ChmodRefused;
+}
+
+fs::path SaveFolder::saversOwnFolder() const { return dir_.string() + ".own"; }
+
+fs::path SaveFolder::sharedFolder() const { return dir_.string() + ".shared"; }
 
 bool SaveFolder::isLink() const {
   return case_.situation == SaveSituation::PlantedLink ||
@@ -281,7 +277,7 @@ std::string SaveFolder::mountStickOrShare() {
     }
     case SaveSituation::ChmodIgnored:
     case SaveSituation::ChmodRefused: {
-      const fs::path shared = dir_.string() + ".shared";
+      const fs::path shared = sharedFolder();
       fs::create_directory(shared);
       check(::chown(shared.c_str(), kNobody, kNoGroup) == 0, "chown " + shared.string());
       const char* chmodRule =
@@ -299,7 +295,7 @@ std::string SaveFolder::mountStickOrShare() {
 }
 
 fs::path SaveFolder::fileOf(std::string_view name) const {
-  return isLink() ? fs::path(dir_.string() + ".own") / std::string(name) : dir_ / std::string(name);
+  return (isLink() ? saversOwnFolder() : dir_) / std::string(name);
 }
 
 void SaveFolder::place(std::string_view name, const std::vector<std::uint8_t>& oldBytes) {
@@ -334,9 +330,8 @@ void SaveFolder::own(std::string_view name, const std::vector<std::uint8_t>& old
   check(p.held.back() >= 0, "open " + file.string());
   check(::fstat(p.held.back(), &p.st) == 0, "stat " + file.string());
   // A share shows the numbers of the files it shares, which only holding those keeps in use.
-  if (isStickOrShare() && case_.situation != SaveSituation::Fat16 &&
-      case_.situation != SaveSituation::Exfat) {
-    const fs::path shared = fs::path(dir_.string() + ".shared") / std::string(name);
+  if (isShare()) {
+    const fs::path shared = sharedFolder() / std::string(name);
     p.held.push_back(::open(shared.c_str(), O_PATH | O_CLOEXEC));
     check(p.held.back() >= 0, "open " + shared.string());
   }

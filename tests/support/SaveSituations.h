@@ -57,8 +57,7 @@ class Saver {
  private:
   std::optional<ActingAs> acting_;
   mode_t previousUmask_;
-  std::optional<rlimit> previousLimit_;
-  void (*previousHandler_)(int) = nullptr;
+  std::optional<FileSizeLimit> sizeLimit_;
 };
 
 /// How a save went about it: a new file took the old one's place, or the old file was
@@ -195,7 +194,12 @@ class SaveFolder {
   /// Mounts the stick or share of the situation on the folder; why it could not, or nothing.
   std::string mountStickOrShare();
   bool isStickOrShare() const;
+  /// A share (a bind mount) shows the files of this folder.
+  bool isShare() const;
+  std::filesystem::path sharedFolder() const;
   bool isLink() const;
+  /// The folder of the saver's files behind the links.
+  std::filesystem::path saversOwnFolder() const;
 
   SaveCase case_;
   std::filesystem::path dir_;

@@ -41,6 +41,7 @@ constexpr int kImagesPerFile = 250;
 constexpr int kDistinctImages = kSets * kImagesPerFile;
 constexpr std::uint16_t kNoTile = 99 * 250;  // a code of no tile set
 constexpr int kExports = 10;                 // exports in a session
+constexpr int kTiles = 8 * 10;               // tiles of 20 x 20 hexes an export writes
 
 /// A program directory with the 20 tile files of distinct images and the map, removed at the end.
 struct ExportData {
@@ -114,11 +115,11 @@ struct Measured {
     TMainForm form(dir);
     form.LoadMap(dir / "map.dat");
     form.TileDrawers().Workers = workers;
-    m.workers = static_cast<int>(form.TileDrawers().WorkerCount(80));
+    m.workers = static_cast<int>(form.TileDrawers().WorkerCount(kTiles));
     const fs::path out = dir / ("out" + std::to_string(::getpid()));
     fs::create_directories(out);
     m.before = resident().now;
-    m.written = 80;
+    m.written = kTiles;
     for (int i = 0; i < kExports; ++i) {
       resetPeak();
       const TMainForm::TiledExport done =
@@ -126,7 +127,7 @@ struct Measured {
       const Resident r = resident();
       m.peak[i] = r.peak;
       m.after[i] = r.now;
-      if (!done.Succeeded() || done.Written != 80) m.written = -1;
+      if (!done.Succeeded() || done.Written != kTiles) m.written = -1;
     }
     fs::remove_all(out);
     const ssize_t sent = ::write(reportTo, &m, sizeof m);
@@ -157,7 +158,7 @@ void BM_TiledExportMemoryAgainstOneWorker(benchmark::State& state) {
   for (auto _ : state) {
     one = exportInFreshProcess(data.dir, 1);
     many = exportInFreshProcess(data.dir, 0);
-    if (one.written != 80 || many.written != 80) {
+    if (one.written != kTiles || many.written != kTiles) {
       state.SkipWithError("an export failed");
       return;
     }

@@ -7,8 +7,6 @@
 
 #include <QApplication>
 #include <QScreen>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTest>
 
 #include "FrameFixture.h"
@@ -63,8 +61,7 @@ TEST_F(DesktopFont, TheWindowOpensWholeOnTheScreenAndKeepsItsLimits) {
 }
 
 TEST_F(DesktopFont, EveryToolbarControlCanBeUsed) {
-  QTabBar* tabs = form->Viewer->tabBar();
-  testsupport::clickThroughWindow(tabs, Qt::LeftButton, tabs->tabRect(InfoTab).center());
+  clickTab(InfoTab);
   ASSERT_EQ(tavrix::CurrentPage, tavrix::PageInfo);
   expectEveryToolbarControlUsable(*form);
 }

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include "FormationsPage.h"
 #include "Globals.h"
@@ -9,6 +11,7 @@
 #include "TibIO.h"
 #include "UnitsPage.h"
 #include "WeaponsPage.h"
+#include "WindowEvents.h"
 
 namespace frametest {
 using namespace tavrix;
@@ -57,6 +60,11 @@ QStringList Frame::fileLines() const {
 }
 
 QString Frame::dataDirText() const { return QString::fromStdString(dataDir.path().string()); }
+
+void Frame::clickTab(Tab tab) {
+  QTabBar* bar = form->Viewer->tabBar();
+  testsupport::clickThroughWindow(bar, Qt::LeftButton, bar->tabRect(tab).center());
+}
 
 QLineEdit* Frame::nameEdit(RecordKind kind) const {
   switch (kind) {

@@ -47,6 +47,8 @@ class Frame : public ::testing::Test {
 
   QStringList fileLines() const;
   QString dataDirText() const;
+  /// Clicks the tab of `tab` as a user does.
+  void clickTab(Tab tab);
   /// The name edit of the page a record kind is shown on.
   QLineEdit* nameEdit(tavrix::RecordKind kind) const;
 

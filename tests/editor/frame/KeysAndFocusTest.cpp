@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollArea>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -36,18 +35,12 @@ using namespace tavrix;
 using ::testing::ElementsAre;
 using testsupport::clickThroughWindow;
 
-enum Tab { UnitsTab, WeaponsTab, FormationsTab, InfoTab, LoadTab };
-
 class KeysAndFocus : public Frame {
  protected:
   void SetUp() override {
     Frame::SetUp();
     startWithFile(7, testsupport::orderOfBattle({{5, "Tiger I"}, {12, "King Tiger"}}, {{7, "MG 42"}}));
     ASSERT_TRUE(testsupport::showActive(form.get()));
-  }
-  void clickTab(Tab tab) {
-    QTabBar* bar = form->Viewer->tabBar();
-    clickThroughWindow(bar, Qt::LeftButton, bar->tabRect(tab).center());
   }
   void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     testsupport::pressKeyInWindow(form.get(), key, modifiers);

@@ -5,8 +5,6 @@
 
 #include <QListWidget>
 #include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QToolButton>
 
 #include <filesystem>
@@ -64,22 +62,14 @@ class SampleCommit : public Frame {
     sample::writeEditorSettings(editorDir.path(), dataDir.path());
   }
 
-  void clickTab(Tab tab) {
-    QTabBar* bar = form->Viewer->tabBar();
-    clickThroughWindow(bar, Qt::LeftButton, bar->tabRect(tab).center());
-  }
-
   /// Opens the file of `nation` as a user does: a click on its line, then on Open.
   void openFile(int nation) {
     clickTab(LoadTab);
-    QListWidget* files = form->loadPage->TibListBox;
-    files->scrollToItem(files->item(nation));
-    clickThroughWindow(files->viewport(), Qt::LeftButton,
-                       files->visualItemRect(files->item(nation)).center());
+    clickLine(form->loadPage->TibListBox, nation + 1);
     clickThroughWindow(form->loadPage->OpenBtn);
   }
 
-  /// Clicks line `n` of the record list, scrolled into view as a user scrolls it.
+  /// Clicks line `n` (from 1) of `list`, scrolled into view as a user scrolls it.
   static void clickLine(QListWidget* list, int n) {
     list->scrollToItem(list->item(n - 1));
     clickThroughWindow(list->viewport(), Qt::LeftButton, list->visualItemRect(list->item(n - 1)).center());
