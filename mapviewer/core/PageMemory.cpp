@@ -3,6 +3,8 @@
 #include <malloc.h>
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 
 namespace vrkmap {
@@ -15,6 +17,57 @@ PageMemory::PageMemory(std::size_t bytes) : data_(nullptr), size_(bytes == 0 ? 1
 }
 
 PageMemory::~PageMemory() { ::munmap(data_, size_); }
+
+std::unique_ptr<PageMemory> PageMemoryPool::Take(std::size_t bytes) {
+  {
+    const std::lock_guard lock(mutex_);
+    const auto fits =
+        std::find_if(kept_.rbegin(), kept_.rend(), [&](const auto& b) { return b->Size() == bytes; });
+    if (fits != kept_.rend()) {
+      std::unique_ptr<PageMemory> block = std::move(*fits);
+      kept_.erase(std::next(fits).base());
+      keptBytes_ -= block->Size();
+      return block;
+    }
+  }
+  return std::make_unique<PageMemory>(bytes);
+}
+
+void PageMemoryPool::Give(std::unique_ptr<PageMemory> block) noexcept {
+  if (!block) return;
+  std::unique_lock lock(mutex_);
+  if (keptBytes_ + block->Size() > bound_) {
+    lock.unlock();
+    return;  // the block goes back to the kernel as it is destroyed, outside the lock
+  }
+  try {
+    kept_.push_back(std::move(block));
+    keptBytes_ += kept_.back()->Size();
+  } catch (const std::bad_alloc&) {
+    // no room to note it: the block goes back to the kernel
+  }
+}
+
+void PageMemoryPool::KeepAtMost(std::size_t bytes) {
+  std::vector<std::unique_ptr<PageMemory>> unkept;  // given back outside the lock
+  const std::lock_guard lock(mutex_);
+  bound_ = bytes;
+  while (keptBytes_ > bound_) {
+    keptBytes_ -= kept_.back()->Size();
+    unkept.push_back(std::move(kept_.back()));
+    kept_.pop_back();
+  }
+}
+
+void PageMemoryPool::KeepNoMore() {
+  const std::lock_guard lock(mutex_);
+  bound_ = 0;
+}
+
+std::size_t PageMemoryPool::KeptBytes() const {
+  const std::lock_guard lock(mutex_);
+  return keptBytes_;
+}
 
 void KeepLargeBlocksOffTheHeap() {
 #ifdef __GLIBC__

@@ -6,6 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace vrkmap {
 
@@ -25,6 +28,34 @@ class PageMemory {
  private:
   std::uint8_t* data_;
   std::size_t size_;
+};
+
+/// Blocks of page memory kept for reuse. Taking fresh memory from the kernel costs the first
+/// touch of every page (several milliseconds for a tile's picture in a virtual machine, more
+/// than drawing it), so blocks given back are kept for the next block asked for of the same size.
+/// The pool keeps them up to a bound in bytes and gives the rest back to the kernel. Used from
+/// any thread.
+class PageMemoryPool {
+ public:
+  /// A kept block of `bytes` bytes (its old contents left as they are), else a new one. Throws
+  /// std::bad_alloc when the kernel refuses a new one.
+  std::unique_ptr<PageMemory> Take(std::size_t bytes);
+  /// Keeps `block` for a later Take while the kept blocks stay within the bound; else gives it
+  /// back to the kernel.
+  void Give(std::unique_ptr<PageMemory> block) noexcept;
+  /// From now on keeps at most `bytes` bytes: gives back to the kernel the blocks beyond them,
+  /// the ones given last first.
+  void KeepAtMost(std::size_t bytes);
+  /// From now on keeps no block given; the blocks kept now stay for Take.
+  void KeepNoMore();
+  /// The bytes of the blocks kept now.
+  std::size_t KeptBytes() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::unique_ptr<PageMemory>> kept_;
+  std::size_t keptBytes_ = 0;
+  std::size_t bound_ = SIZE_MAX;
 };
 
 /// A setting of the whole program, made once at its start before any other thread runs: blocks

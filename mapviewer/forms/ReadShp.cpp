@@ -217,12 +217,21 @@ bool TShpCaches::EnsureIcon(int icon, int zoomLevel) {
   return true;
 }
 
-TSharedTiles::TSharedTiles(const TShpCaches& caches, int zoomLevel)
-    : zoomLevel_(zoomLevel), tileIL_(static_cast<std::size_t>(caches.TileILCount())) {
-  tiles_.reserve(static_cast<std::size_t>(TShpCaches::kTileSets * TShpCaches::kImagesPerSet));
-  for (int set = 0; set < TShpCaches::kTileSets; ++set)
-    for (int image = 0; image < TShpCaches::kImagesPerSet; ++image)
-      tiles_.push_back(caches.TileCache(set, image, zoomLevel));
+TSharedTiles::TSharedTiles(const TShpCaches& caches, int zoomLevel, const std::vector<int>& codes)
+    : zoomLevel_(zoomLevel),
+      places_(static_cast<std::size_t>(TShpCaches::kTileSets * TShpCaches::kImagesPerSet), -1),
+      tileIL_(static_cast<std::size_t>(caches.TileILCount())) {
+  // Only the tiles drawn are taken: a copy of every slot of the caches would cost the window's
+  // thread more than the export's drawing of a tile.
+  tiles_.reserve(codes.size());
+  for (const int code : codes) {
+    if (code < 0 || code >= static_cast<int>(places_.size())) continue;
+    const CacheEntry& entry =
+        caches.TileCache(code / TShpCaches::kImagesPerSet, code % TShpCaches::kImagesPerSet, zoomLevel);
+    if (entry.Empty()) continue;
+    places_[static_cast<std::size_t>(code)] = static_cast<int>(tiles_.size());
+    tiles_.push_back(entry);
+  }
   for (int i = 0; i < caches.TileILCount(); ++i) tileIL_[static_cast<std::size_t>(i)] = caches.TileIL(i);
 }
 
@@ -230,8 +239,8 @@ const CacheEntry* TSharedTiles::Tile(int set, int image, int zoomLevel) {
   if (zoomLevel != zoomLevel_ || set < 0 || set >= TShpCaches::kTileSets || image < 0 ||
       image >= TShpCaches::kImagesPerSet)
     return nullptr;
-  const CacheEntry& entry = tiles_[static_cast<std::size_t>(set * TShpCaches::kImagesPerSet + image)];
-  return entry.Empty() ? nullptr : &entry;
+  const int place = places_[static_cast<std::size_t>(set * TShpCaches::kImagesPerSet + image)];
+  return place < 0 ? nullptr : &tiles_[static_cast<std::size_t>(place)];
 }
 
 const TileImage* TSharedTiles::ListImage(int index) const {

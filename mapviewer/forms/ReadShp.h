@@ -134,18 +134,20 @@ class TShpCaches : public TileLookup {
   std::vector<TileImage> tileIL_;
 };
 
-/// The tiles of one zoom level as the caches held them when it was made, read by several threads
-/// at once: nothing is loaded or changed through it. The pictures are the caches' own, shared,
-/// not copied; a tile the caches did not hold draws nothing.
+/// Some tiles of one zoom level as the caches held them when it was made, read by several
+/// threads at once: nothing is loaded or changed through it. The pictures are the caches' own,
+/// shared, not copied; a tile the caches did not hold, or not asked for, draws nothing.
 class TSharedTiles final : public TileLookup {
  public:
-  TSharedTiles(const TShpCaches& caches, int zoomLevel);
+  /// The tiles of `codes` (set x 250 + image; codes of no tile are left out).
+  TSharedTiles(const TShpCaches& caches, int zoomLevel, const std::vector<int>& codes);
   const CacheEntry* Tile(int set, int image, int zoomLevel) override;
   const TileImage* ListImage(int index) const override;
 
  private:
   const int zoomLevel_;
-  std::vector<CacheEntry> tiles_;  // by set x 250 + image
+  std::vector<int> places_;        // by set x 250 + image: the tile's place in tiles_, or -1
+  std::vector<CacheEntry> tiles_;  // the tiles asked for
   std::vector<TileImage> tileIL_;
 };
 

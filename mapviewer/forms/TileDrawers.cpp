@@ -30,6 +30,10 @@ constexpr int kMostWorkers = 16;
 // one is left to the window's thread and the rest of the desktop: that costs the drawing at most
 // a fifth, and spares the memory of one more worker's picture.
 constexpr unsigned kEveryCoreDrawsUpTo = 4;
+// The workers' pictures kept from one export for the next: a fresh picture's memory costs more
+// than drawing it on some machines (its pages first touched; about 8 ms for a 3.6 MB picture in
+// a virtual machine), while the memory kept after an export stays small beside the caches'.
+constexpr std::size_t kPictureBytesKept = 8u << 20;
 
 /// The tile the workers last offered to show, taken by the waiting thread.
 class ShownTile {
@@ -52,14 +56,24 @@ class ShownTile {
   QImage tile_;
 };
 
-/// A tile's picture in memory of its own, given back when the last copy of the picture goes.
-QImage pictureOutsideTheHeap(QSize size) {
+/// A tile's picture in page memory from `pool`, given back to it when the last copy of the picture
+/// goes.
+QImage pictureFrom(const std::shared_ptr<vrkmap::PageMemoryPool>& pool, QSize size) {
+  struct Owner {
+    std::shared_ptr<vrkmap::PageMemoryPool> pool;
+    std::unique_ptr<vrkmap::PageMemory> memory;
+  };
   const qsizetype stride = static_cast<qsizetype>(size.width()) * 4;
-  auto memory = std::make_unique<vrkmap::PageMemory>(static_cast<std::size_t>(stride * size.height()));
+  auto owner =
+      std::make_unique<Owner>(Owner{pool, pool->Take(static_cast<std::size_t>(stride * size.height()))});
   QImage picture(
-      memory->Data(), size.width(), size.height(), stride, QImage::Format_RGB32,
-      [](void* m) { delete static_cast<vrkmap::PageMemory*>(m); }, memory.get());
-  memory.release();  // the picture owns it now
+      owner->memory->Data(), size.width(), size.height(), stride, QImage::Format_RGB32,
+      [](void* o) {
+        const std::unique_ptr<Owner> owner(static_cast<Owner*>(o));
+        owner->pool->Give(std::move(owner->memory));
+      },
+      owner.get());
+  owner.release();  // the picture owns it now
   return picture;
 }
 
@@ -95,7 +109,10 @@ struct Drawer {
 
 }  // namespace
 
-TTileDrawers::TTileDrawers(const vrkmap::MapArrays& map, TShpCaches& caches) : map_(map), caches_(caches) {}
+TTileDrawers::TTileDrawers(const vrkmap::MapArrays& map, TShpCaches& caches)
+    : map_(map), caches_(caches), pictures_(std::make_shared<vrkmap::PageMemoryPool>()) {
+  pictures_->KeepAtMost(kPictureBytesKept);
+}
 
 unsigned TTileDrawers::WorkerCount(int tiles) const {
   const unsigned cores = vrkmap::UsableCores();
@@ -113,9 +130,10 @@ TTileDrawers::Outcome TTileDrawers::Export(const vrkmap::ViewState& view, const 
       WorkerCount(vrkmap::TileCount(geometry.MapWidth) * vrkmap::TileCount(geometry.MapHeight));
   stopped_ = false;
   try {
-    const files::WriteResult loaded = LoadTiles(geometry, workers, turn);
+    const std::vector<int> codes = vrkmap::TileCodesDrawn(map_, geometry.MapWidth, geometry.MapHeight);
+    const files::WriteResult loaded = LoadTiles(codes, geometry.ZoomLevel, workers, turn);
     if (!loaded || stopped_) return {loaded, {true, {}}, 0, loaded && stopped_};
-    TSharedTiles tiles(caches_, geometry.ZoomLevel);
+    TSharedTiles tiles(caches_, geometry.ZoomLevel, codes);
     return DrawAndWrite(geometry, options, chosen, quality, workers, tiles, turn);
   } catch (const vrkmap::ThreadsNotStarted& e) {
     return {{false, e.what()}, {true, {}}, 0, false};
@@ -132,10 +150,9 @@ bool TTileDrawers::TakeTurn(const Turn& turn, const QImage* shown) {
   return !stopped_;
 }
 
-files::WriteResult TTileDrawers::LoadTiles(const vrkmap::ViewState& view, unsigned workers,
+files::WriteResult TTileDrawers::LoadTiles(const std::vector<int>& codes, int zoomLevel, unsigned workers,
                                            const Turn& turn) {
-  const std::vector<TileRequest> missing = caches_.MissingTiles(
-      vrkmap::TileCodesDrawn(map_, view.MapWidth, view.MapHeight), view.ZoomLevel);
+  const std::vector<TileRequest> missing = caches_.MissingTiles(codes, zoomLevel);
   if (missing.empty()) return {true, {}};
   std::vector<DecodedImage> decoded(missing.size());
   std::atomic<std::size_t> next{0};
@@ -163,7 +180,7 @@ files::WriteResult TTileDrawers::LoadTiles(const vrkmap::ViewState& view, unsign
   }
   if (stopped_ || failure.Failed()) return failure.Result();
   for (std::size_t i = 0; i < missing.size(); ++i)
-    caches_.Store(std::move(decoded[i]), caches_.TileCache(missing[i].Set, missing[i].Image, view.ZoomLevel));
+    caches_.Store(std::move(decoded[i]), caches_.TileCache(missing[i].Set, missing[i].Image, zoomLevel));
   return {true, {}};
 }
 
@@ -172,6 +189,14 @@ TTileDrawers::Outcome TTileDrawers::DrawAndWrite(const vrkmap::ViewState& view, 
                                                  TileLookup& tiles, const Turn& turn) {
   const int across = vrkmap::TileCount(view.MapWidth);
   const int count = across * vrkmap::TileCount(view.MapHeight);
+  // The pictures kept from the last export are the workers' first ones. A picture dropped while
+  // the export draws (the one the window showed last) goes back at once: it could only wait,
+  // unused, until the export ends. After the export a few pictures are kept again.
+  pictures_->KeepNoMore();
+  struct KeepFew {
+    vrkmap::PageMemoryPool& pool;
+    ~KeepFew() { pool.KeepAtMost(kPictureBytesKept); }
+  } keepFew{*pictures_};
   std::vector<Drawer> drawers;
   drawers.reserve(workers);
   for (unsigned i = 0; i < workers; ++i) drawers.emplace_back(map_, tiles, options);
@@ -183,7 +208,7 @@ TTileDrawers::Outcome TTileDrawers::DrawAndWrite(const vrkmap::ViewState& view, 
     Drawer& d = drawers[worker];
     const int c0 = number % across * vrkmap::kTileHexes, r0 = number / across * vrkmap::kTileHexes;
     // The worker's first picture, and a new one after the window took the last to show it.
-    if (!d.canvas.isDetached()) d.canvas = pictureOutsideTheHeap(tileSize);
+    if (!d.canvas.isDetached()) d.canvas = pictureFrom(pictures_, tileSize);
     d.canvas = d.renderer.RenderTile(view, c0, r0, d.options, std::move(d.canvas));
     if (number == count - 1 || shown.Due()) shown.Offer(d.canvas);
     return vrkmap::TileJpegWriter::DrawnTile{PixelRowsOf(d.canvas), vrkmap::TilePath(chosen, c0, r0)};
@@ -213,18 +238,25 @@ TTileDrawers::Outcome TTileDrawers::DrawAndWrite(const vrkmap::ViewState& view, 
     seen = finished;
   }
   const files::WriteResult result = writer.Finish();
+  pictures_->KeepAtMost(SIZE_MAX);
+  for (Drawer& d : drawers) d.canvas = QImage();  // to the pool, but for the one shown
   // The tiles were written without a flush each; those before a failure or a stop are kept and
-  // flushed.
-  return {result, FlushWhileTurning(chosen.parent_path(), turn), writer.Written(), stopped_};
+  // flushed. The pictures beyond the few kept are given back while the disk works.
+  const files::WriteResult flushed =
+      FlushWhileTurning(chosen.parent_path(), turn, [&] { pictures_->KeepAtMost(kPictureBytesKept); });
+  return {result, flushed, writer.Written(), stopped_};
 }
 
-files::WriteResult TTileDrawers::FlushWhileTurning(const fs::path& dir, const Turn& turn) {
+files::WriteResult TTileDrawers::FlushWhileTurning(const fs::path& dir, const Turn& turn,
+                                                   const std::function<void()>& meanwhile) {
   files::WriteResult flushed{true, {}};
   const auto flush = [&] { flushed = files::flushFileSystem(dir); };
   try {
     vrkmap::WorkerThreads flusher(1, [&](unsigned) { flush(); });
+    meanwhile();
     while (!flusher.WaitFor(kLongestWait)) turn(nullptr);
   } catch (const vrkmap::ThreadsNotStarted&) {
+    meanwhile();
     flush();  // with no thread to flush on, the window waits for it
   }
   return flushed;

@@ -4,18 +4,22 @@
 // draws with a renderer of its own on a picture of its own from a TSharedTiles taken from the
 // caches, with its own copy of the options, and compresses from that picture. The map arrays and
 // the caches' pictures are only read while the workers run. The workers' pictures are taken
-// outside the C library's heap for each export and given back after it, so a long session's
-// exports leave no memory behind in the workers' arenas.
+// outside the C library's heap, from a pool that keeps a few of them from one export for the
+// next and gives the rest back, so a long session's exports leave no memory behind in the
+// workers' arenas.
 #pragma once
 
 #include <QImage>
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "AtomicFile.h"
 #include "MapArrays.h"
 #include "MapRenderer.h"
+#include "PageMemory.h"
 #include "ReadShp.h"
 #include "TileJpegWriter.h"
 #include "ViewState.h"
@@ -67,21 +71,25 @@ class TTileDrawers {
   std::function<void(const TileRequest& image)> BeforeEachDecode;
 
  private:
-  /// Loads into the caches every tile the export draws that they lack, decoding on `workers`
-  /// threads while `turn` runs here. The first image that could not be decoded, or success;
-  /// when it fails or is stopped, nothing is stored.
-  files::WriteResult LoadTiles(const vrkmap::ViewState& view, unsigned workers, const Turn& turn);
+  /// Loads into the caches every tile of `codes` (vrkmap::TileCodesDrawn) at `zoomLevel` that
+  /// they lack, decoding on `workers` threads while `turn` runs here. The first image that could
+  /// not be decoded, or success; when it fails or is stopped, nothing is stored.
+  files::WriteResult LoadTiles(const std::vector<int>& codes, int zoomLevel, unsigned workers,
+                               const Turn& turn);
   /// Runs `turn`; when it returns false, stops the export. Whether the export goes on.
   bool TakeTurn(const Turn& turn, const QImage* shown);
   /// Draws and writes the tiles from `tiles`.
   Outcome DrawAndWrite(const vrkmap::ViewState& view, const RenderOptions& options,
                        const std::filesystem::path& chosen, int quality, unsigned workers, TileLookup& tiles,
                        const Turn& turn);
-  /// Flushes the file system that holds `dir` on a thread of its own while `turn` runs.
-  static files::WriteResult FlushWhileTurning(const std::filesystem::path& dir, const Turn& turn);
+  /// Flushes the file system that holds `dir` on a thread of its own while `meanwhile` runs here
+  /// once, then `turn` until the flush ends.
+  static files::WriteResult FlushWhileTurning(const std::filesystem::path& dir, const Turn& turn,
+                                              const std::function<void()>& meanwhile);
 
   const vrkmap::MapArrays& map_;
   TShpCaches& caches_;
+  std::shared_ptr<vrkmap::PageMemoryPool> pictures_;  // the workers' pictures, shared with them
   std::atomic<bool> stopped_{false};          // the running export was stopped
   vrkmap::TileJpegWriter* writer_ = nullptr;  // the running export's, while it draws
 };

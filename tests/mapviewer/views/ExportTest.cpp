@@ -17,7 +17,38 @@ namespace {
 using namespace mapviewertest;
 namespace fs = std::filesystem;
 
-using ExportTest = ExportFixture;
+class ExportTest : public ExportFixture {
+ protected:
+  /// A 45 x 61 map with everything a tile draws: two tile sets, layers, overlays, map texts and the
+  /// grid. Its last column and row of tiles are partly black.
+  void loadEverythingATileDraws() {
+    writeShape(shp() / "Ter01z4.shp", {block(30, 20, 40, 10, 10), block(60, 60, 120), block(70, 30, 200)});
+    sample::MapContent content(45, 61);
+    const std::int16_t overlay[] = {251, 250};
+    for (int c = 0; c < 45; ++c)
+      for (int r = 0; r < 61; ++r) {
+        if ((c + r) % 3 == 0) content.SetTile(3, c, r, 250);
+        if ((c * r) % 7 == 1) content.SetTile(6, c, r, 252);
+        if ((c + 2 * r) % 11 == 0) content.SetOverlay(c, r, 2, overlay);
+        if (c % 9 == 4 && r % 13 == 6) content.SetHex(c, r, 0, 0, static_cast<std::uint8_t>(1 + (c + r) % 2));
+      }
+    content.SetMapText(1, "Harrowby");
+    content.SetMapText(2, "Lower \xC9ton");
+    load(content);
+    form->ShowHexes1->setChecked(true);
+  }
+
+  /// Exports the whole map and expects every tile to hold the bytes of its picture drawn alone.
+  void expectEveryTileAsDrawnAlone(const std::string& when) {
+    dialogs.answerFile((out() / "Tilemap.jpg").string());
+    form->SaveEntireMapTiledImageSet1Click();
+    for (int r0 : {0, 20, 40, 60})
+      for (int c0 : {0, 20, 40})
+        EXPECT_EQ(testsupport::readBytes(vrkmap::TilePath(out() / "Tilemap.jpg", c0, r0)),
+                  tileDrawnAlone(c0, r0))
+            << when << ": " << c0 << "," << r0;
+  }
+};
 
 TEST_F(ExportTest, AFortyFiveBySixtyOneMapGivesTwelveTilesOfTwentyHexes) {
   load(45, 61);
@@ -79,30 +110,24 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenEndsTheCommand) {
 }
 
 // The tiles are drawn and compressed on worker threads from the pictures they share: each file
-// holds exactly the bytes libjpeg makes of the tile drawn alone on the window's thread. The map
-// has everything a tile draws: two tile sets, layers, overlays, map texts and the grid.
+// holds exactly the bytes libjpeg makes of the tile drawn alone on the window's thread.
 TEST_F(ExportTest, EveryTileHoldsTheBytesOfItsPictureCompressedAlone) {
-  writeShape(shp() / "Ter01z4.shp", {block(30, 20, 40, 10, 10), block(60, 60, 120), block(70, 30, 200)});
-  sample::MapContent content(45, 61);
-  const std::int16_t overlay[] = {251, 250};
-  for (int c = 0; c < 45; ++c)
-    for (int r = 0; r < 61; ++r) {
-      if ((c + r) % 3 == 0) content.SetTile(3, c, r, 250);
-      if ((c * r) % 7 == 1) content.SetTile(6, c, r, 252);
-      if ((c + 2 * r) % 11 == 0) content.SetOverlay(c, r, 2, overlay);
-      if (c % 9 == 4 && r % 13 == 6) content.SetHex(c, r, 0, 0, static_cast<std::uint8_t>(1 + (c + r) % 2));
-    }
-  content.SetMapText(1, "Harrowby");
-  content.SetMapText(2, "Lower \xC9ton");
-  load(content);
-  form->ShowHexes1->setChecked(true);
-  dialogs.answerFile((out() / "Tilemap.jpg").string());
-  form->SaveEntireMapTiledImageSet1Click();
-  for (int r0 : {0, 20, 40, 60})
-    for (int c0 : {0, 20, 40})
-      EXPECT_EQ(testsupport::readBytes(vrkmap::TilePath(out() / "Tilemap.jpg", c0, r0)),
-                tileDrawnAlone(c0, r0))
-          << c0 << "," << r0;
+  loadEverythingATileDraws();
+  expectEveryTileAsDrawnAlone("zoom 4");
+}
+
+// The workers draw on pictures kept from the export before, which hold its last tiles, and at
+// another zoom level on pictures of another size.
+TEST_F(ExportTest, PicturesKeptFromTheLastExportDrawTheNextOnesTilesAsAlone) {
+  loadEverythingATileDraws();
+  form->TileDrawers().Workers = 3;
+  expectEveryTileAsDrawnAlone("first export");
+  expectEveryTileAsDrawnAlone("second export");
+  form->ZoomLevel21->trigger();
+  expectEveryTileAsDrawnAlone("zoom 2");
+  form->ZoomLevel41->trigger();
+  expectEveryTileAsDrawnAlone("zoom 4 again");
+  form->TileDrawers().Workers = 0;
 }
 
 // The tiles the export decodes stay in the window's caches from one export to the next, until a
