@@ -90,6 +90,6 @@ class TTileDrawers {
   const vrkmap::MapArrays& map_;
   TShpCaches& caches_;
   std::shared_ptr<vrkmap::PageMemoryPool> pictures_;  // the workers' pictures, shared with them
-  std::atomic<bool> stopped_{false};          // the running export was stopped
-  vrkmap::TileJpegWriter* writer_ = nullptr;  // the running export's, while it draws
+  std::atomic<bool> stopped_{false};                  // the running export was stopped
+  vrkmap::TileJpegWriter* writer_ = nullptr;          // the running export's, while it draws
 };
