@@ -81,6 +81,15 @@ class SharedDesktopTest : public ViewerFixture {
       if (q.kind == testsupport::Asked::ErrorBox) errors.push_back(q.text);
     return errors;
   }
+  /// Exports all three, as root, into the new folder "fresh"; the names of the files there in
+  /// `names`, and the error boxes shown.
+  std::vector<std::string> exportIntoFreshFolder(std::vector<std::string>& names) {
+    fs::create_directory(dir / "fresh");
+    const std::vector<std::string> errors = exportAll(dir / "fresh", nullptr);
+    for (const auto& entry : fs::directory_iterator(dir / "fresh"))
+      names.push_back(entry.path().filename().string());
+    return errors;
+  }
   /// That the three exports into `dir` failed for `reason`, with no tile written.
   static void expectEveryExportRefused(const std::vector<std::string>& errors, const fs::path& dir,
                                        const std::string& reason) {
@@ -95,11 +104,8 @@ class SharedDesktopTest : public ViewerFixture {
 TEST_F(SharedDesktopTest, TheExportsKeepTheFilesOfASharedDesktopOrLeaveThemWhole) {
   if (::geteuid() != 0) GTEST_SKIP() << "the situations are made as root and saved as other users";
   testsupport::letOthersIn(dir.path());
-  fs::create_directory(dir / "fresh");
-  ASSERT_EQ(exportAll(dir / "fresh", nullptr), std::vector<std::string>{});
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir / "fresh"))
-    names.push_back(entry.path().filename().string());
+  ASSERT_EQ(exportIntoFreshFolder(names), std::vector<std::string>{});
   ASSERT_EQ(names.size(), 4u);  // the view, the minimap and two tiles
   const std::string notTried = testsupport::forEachSaveCase(
       dir.path(), "data", [&](const testsupport::SaveCase& c, testsupport::SaveFolder& folder) {
@@ -129,14 +135,10 @@ TEST_F(SharedDesktopTest, TheExportsKeepTheFilesOfASharedDesktopOrLeaveThemWhole
 TEST_F(SharedDesktopTest, AnExportLargerThanTheFileSizeLimitIsRefused) {
   if (::geteuid() != 0) GTEST_SKIP() << "the situations are made as root and saved as other users";
   testsupport::letOthersIn(dir.path());
-  fs::create_directory(dir / "fresh");
-  ASSERT_EQ(exportAll(dir / "fresh", nullptr), std::vector<std::string>{});
   std::vector<std::string> names;
+  ASSERT_EQ(exportIntoFreshFolder(names), std::vector<std::string>{});
   std::uintmax_t smallest = UINTMAX_MAX;
-  for (const auto& entry : fs::directory_iterator(dir / "fresh")) {
-    names.push_back(entry.path().filename().string());
-    smallest = std::min(smallest, entry.file_size());
-  }
+  for (const std::string& name : names) smallest = std::min(smallest, fs::file_size(dir / "fresh" / name));
   // The exports of the small map are smaller than the usual 64 KiB limit.
   std::vector<testsupport::SaveCase> cases(std::begin(testsupport::kSizeLimitCases),
                                            std::end(testsupport::kSizeLimitCases));
